@@ -1,0 +1,423 @@
+#include "utils/reading_rules.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace qorva::rules {
+
+namespace {
+
+std::string describe(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::string:
+        return "a text";
+    case Json::value_t::boolean:
+        return "a boolean";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "a map";
+    default:
+        return "a value";
+    }
+}
+
+[[noreturn]] void typeError(std::string_view key, const Json& v, const char* expected) {
+    std::string message = "expected ";
+    message += expected;
+    if (!key.empty()) {
+        message += " under '";
+        message += key;
+        message += "'";
+    }
+    message += ", got " + describe(v);
+    throw DomainTypeError(message);
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+const Json* find(const Json& map, std::string_view key) {
+    if (!map.is_object())
+        return nullptr;
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &*it;
+}
+
+QString formatDouble(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    (void)ec;
+    std::string sci(buf, end); // e.g. "-1.2345e+02"
+    const bool negative = sci.front() == '-';
+    if (negative)
+        sci.erase(0, 1);
+    const auto ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos))
+        if (c != '.')
+            digits += c;
+    const int exponent = std::stoi(sci.substr(ePos + 1));
+    const double magnitude = std::fabs(value);
+
+    std::string out = negative ? "-" : "";
+    if (magnitude >= 1e21 || magnitude < 1e-6) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += "." + digits.substr(1);
+        out += exponent >= 0 ? "e+" : "e-";
+        out += std::to_string(std::abs(exponent));
+    } else {
+        const int n = static_cast<int>(digits.size());
+        if (exponent >= n - 1) {
+            out += digits + std::string(static_cast<size_t>(exponent - (n - 1)), '0') + ".0";
+        } else if (exponent < 0) {
+            out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        } else {
+            out += digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+                   digits.substr(static_cast<size_t>(exponent + 1));
+        }
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString textOf(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        return QStringLiteral("null");
+    case Json::value_t::string:
+        return QString::fromStdString(value.get_ref<const std::string&>());
+    case Json::value_t::boolean:
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::number_integer:
+        return QString::number(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return QString::number(value.get<std::uint64_t>());
+    case Json::value_t::number_float:
+        return formatDouble(value.get<double>());
+    case Json::value_t::array: {
+        QString out = QStringLiteral("[");
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first)
+                out += QStringLiteral(", ");
+            first = false;
+            out += textOf(item);
+        }
+        return out + QStringLiteral("]");
+    }
+    case Json::value_t::object: {
+        QString out = QStringLiteral("{");
+        bool first = true;
+        for (const auto& [k, v] : value.items()) {
+            if (!first)
+                out += QStringLiteral(", ");
+            first = false;
+            out += QString::fromStdString(k) + QStringLiteral(": ") + textOf(v);
+        }
+        return out + QStringLiteral("}");
+    }
+    default:
+        return QString();
+    }
+}
+
+std::optional<double> parseDecimal(QStringView input) {
+    const QStringView t = input.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[i] == u'+' || t[i] == u'-') {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    std::string ascii;
+    qsizetype intDigits = 0, fracDigits = 0;
+    while (i < t.size() && isAsciiDigit(t[i])) {
+        ascii += static_cast<char>(t[i].unicode());
+        ++i;
+        ++intDigits;
+    }
+    if (i < t.size() && t[i] == u'.') {
+        ascii += '.';
+        ++i;
+        while (i < t.size() && isAsciiDigit(t[i])) {
+            ascii += static_cast<char>(t[i].unicode());
+            ++i;
+            ++fracDigits;
+        }
+    }
+    if (intDigits + fracDigits == 0)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+            ascii += static_cast<char>(t[i].unicode());
+            ++i;
+        }
+        qsizetype expDigits = 0;
+        while (i < t.size() && isAsciiDigit(t[i])) {
+            ascii += static_cast<char>(t[i].unicode());
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    if (ascii.front() == '.')
+        ascii.insert(ascii.begin(), '0');
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is not a finite number.
+        const auto e = ascii.find('e');
+        if (e != std::string::npos && ascii.find('-', e) != std::string::npos)
+            return negative ? -0.0 : 0.0;
+        return std::nullopt;
+    }
+    if (ec != std::errc() || ptr != ascii.data() + ascii.size() || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<qint64> parseWholeNumber(QStringView input) {
+    const QStringView t = input.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    if (i == t.size())
+        return std::nullopt;
+    // Accumulate toward the negative side so INT64_MIN fits.
+    qint64 acc = 0;
+    constexpr qint64 minValue = std::numeric_limits<qint64>::min();
+    for (; i < t.size(); ++i) {
+        if (!isAsciiDigit(t[i]))
+            return std::nullopt;
+        const int digit = t[i].unicode() - u'0';
+        if (acc < (minValue + digit) / 10)
+            return std::nullopt;
+        acc = acc * 10 - digit;
+    }
+    if (!negative) {
+        if (acc == minValue)
+            return std::nullopt;
+        return -acc;
+    }
+    return acc;
+}
+
+qint64 truncateToInt64(double value) {
+    if (std::isnan(value))
+        return 0;
+    constexpr double upper = 9223372036854775807.0; // rounds to 2^63
+    if (value >= upper)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -upper)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value);
+}
+
+int clampToInt(qint64 value) {
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+static qint64 integerOf(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
+                   ? std::numeric_limits<qint64>::max()
+                   : static_cast<qint64>(u);
+    }
+    if (v.is_number_integer())
+        return v.get<std::int64_t>();
+    return truncateToInt64(v.get<double>());
+}
+
+// --- text value ---------------------------------------------------------------------------
+
+std::optional<QString> optText(const Json* value) {
+    if (isMissing(value))
+        return std::nullopt;
+    return textOf(*value);
+}
+std::optional<QString> optText(const Json& map, std::string_view key) {
+    return optText(find(map, key));
+}
+QString text(const Json* value, const QString& fallback) {
+    return optText(value).value_or(fallback);
+}
+QString text(const Json& map, std::string_view key, const QString& fallback) {
+    return text(find(map, key), fallback);
+}
+
+// --- strict numbers -----------------------------------------------------------------------
+
+std::optional<qint64> optStrictInt(const Json* value, std::string_view key) {
+    if (isMissing(value))
+        return std::nullopt;
+    if (!value->is_number())
+        typeError(key, *value, "a number");
+    return integerOf(*value);
+}
+std::optional<qint64> optStrictInt(const Json& map, std::string_view key) {
+    return optStrictInt(find(map, key), key);
+}
+qint64 strictInt(const Json& map, std::string_view key, qint64 fallback) {
+    return optStrictInt(map, key).value_or(fallback);
+}
+std::optional<double> optStrictDouble(const Json* value, std::string_view key) {
+    if (isMissing(value))
+        return std::nullopt;
+    if (!value->is_number())
+        typeError(key, *value, "a number");
+    return value->get<double>();
+}
+std::optional<double> optStrictDouble(const Json& map, std::string_view key) {
+    return optStrictDouble(find(map, key), key);
+}
+double strictDouble(const Json& map, std::string_view key, double fallback) {
+    return optStrictDouble(map, key).value_or(fallback);
+}
+
+// --- lenient numbers ----------------------------------------------------------------------
+
+std::optional<double> optLenientDouble(const Json* value) {
+    if (isMissing(value))
+        return std::nullopt;
+    if (value->is_number()) {
+        const double d = value->get<double>();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    return parseDecimal(textOf(*value));
+}
+double lenientDouble(const Json* value, double fallback) {
+    return optLenientDouble(value).value_or(fallback);
+}
+double lenientDouble(const Json& map, std::string_view key, double fallback) {
+    return lenientDouble(find(map, key), fallback);
+}
+
+double lenientDoubleOver(const Json& map, std::initializer_list<std::string_view> keys, double fallback) {
+    for (auto key : keys) {
+        const Json* v = find(map, key);
+        if (v && v->is_number())
+            return lenientDouble(v, fallback);
+    }
+    for (auto key : keys) {
+        const Json* v = find(map, key);
+        if (!isMissing(v))
+            return lenientDouble(v, fallback);
+    }
+    return fallback;
+}
+
+std::optional<qint64> optLenientInt(const Json* value) {
+    if (isMissing(value))
+        return std::nullopt;
+    if (value->is_number_integer())
+        return integerOf(*value);
+    return parseWholeNumber(textOf(*value));
+}
+std::optional<qint64> optLenientInt(const Json& map, std::string_view key) {
+    return optLenientInt(find(map, key));
+}
+qint64 lenientInt(const Json* value, qint64 fallback) {
+    return optLenientInt(value).value_or(fallback);
+}
+qint64 lenientInt(const Json& map, std::string_view key, qint64 fallback) {
+    return lenientInt(find(map, key), fallback);
+}
+
+// --- flags --------------------------------------------------------------------------------
+
+static bool isNumberEqualTo(const Json& v, double target) {
+    return v.is_number() && v.get<double>() == target;
+}
+
+bool oneOrTrueFlag(const Json* v) {
+    return v && ((v->is_boolean() && v->get<bool>()) || isNumberEqualTo(*v, 1));
+}
+bool oneOrTrueFlag(const Json& map, std::string_view key) {
+    return oneOrTrueFlag(find(map, key));
+}
+
+bool trueOnlyFlag(const Json* v) {
+    return v && v->is_boolean() && v->get<bool>();
+}
+bool trueOnlyFlag(const Json& map, std::string_view key) {
+    return trueOnlyFlag(find(map, key));
+}
+
+bool notFalseFlag(const Json* v) {
+    return !(v && v->is_boolean() && !v->get<bool>());
+}
+bool notFalseFlag(const Json& map, std::string_view key) {
+    return notFalseFlag(find(map, key));
+}
+
+bool notZeroNotFalseFlag(const Json* v) {
+    if (!v)
+        return true;
+    if (v->is_boolean())
+        return v->get<bool>();
+    return !isNumberEqualTo(*v, 0);
+}
+bool notZeroNotFalseFlag(const Json& map, std::string_view key) {
+    return notZeroNotFalseFlag(find(map, key));
+}
+
+bool integerFlag(const Json* v, std::string_view key) {
+    if (isMissing(v))
+        return true;
+    if (!v->is_number_integer())
+        typeError(key, *v, "an integer");
+    return integerOf(*v) != 0;
+}
+bool integerFlag(const Json& map, std::string_view key) {
+    return integerFlag(find(map, key), key);
+}
+
+bool parsedFlag(const Json* v, bool fallback) {
+    if (isMissing(v))
+        return fallback;
+    if (v->is_boolean())
+        return v->get<bool>();
+    if (v->is_number())
+        return v->get<double>() != 0;
+    if (v->is_string()) {
+        const QString t = textOf(*v).trimmed().toLower();
+        if (t == u"true" || t == u"1")
+            return true;
+        if (t == u"false" || t == u"0")
+            return false;
+    }
+    return fallback;
+}
+bool parsedFlag(const Json& map, std::string_view key, bool fallback) {
+    return parsedFlag(find(map, key), fallback);
+}
+
+} // namespace qorva::rules
