@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace qorva {
+
+// The key-value preferences of the kiosk: strings, integers and booleans. A value stored
+// under a key with another type reads as absent from the typed getters.
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+
+    virtual std::optional<QString> getString(const QString& key) const = 0;
+    virtual std::optional<qint64> getInt(const QString& key) const = 0;
+    virtual std::optional<bool> getBool(const QString& key) const = 0;
+    virtual bool contains(const QString& key) const = 0;
+
+    virtual void setString(const QString& key, const QString& value) = 0;
+    virtual void setInt(const QString& key, qint64 value) = 0;
+    virtual void setBool(const QString& key, bool value) = 0;
+    virtual void remove(const QString& key) = 0;
+};
+
+// Preferences kept by QSettings in an INI file. Values are tagged with their type so an integer
+// is never read back as a string or the other way round.
+class SettingsPreferencesStore final : public PreferencesStore {
+public:
+    // The application's own settings file.
+    SettingsPreferencesStore();
+    // A settings file at an explicit path (tests use a temporary file).
+    explicit SettingsPreferencesStore(const QString& iniPath);
+
+    std::optional<QString> getString(const QString& key) const override;
+    std::optional<qint64> getInt(const QString& key) const override;
+    std::optional<bool> getBool(const QString& key) const override;
+    bool contains(const QString& key) const override;
+    void setString(const QString& key, const QString& value) override;
+    void setInt(const QString& key, qint64 value) override;
+    void setBool(const QString& key, bool value) override;
+    void remove(const QString& key) override;
+
+    QString fileName() const { return _settings->fileName(); }
+
+private:
+    std::unique_ptr<QSettings> _settings;
+};
+
+} // namespace qorva

@@ -1,0 +1,36 @@
+#include "preferences_store.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qorva;
+
+class TestPreferencesStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typedValuesSurviveAReopen() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            SettingsPreferencesStore store(path);
+            store.setString(QStringLiteral("qorva_mesh_kiosk_master_ip"), QStringLiteral("192.168.1.20"));
+            store.setInt(QStringLiteral("qorva_mesh_kiosk_master_port"), 8089);
+            store.setBool(QStringLiteral("qorva_desktop_auto_check_updates"), false);
+            store.setString(QStringLiteral("numeric_text"), QStringLiteral("42"));
+        }
+        SettingsPreferencesStore store(path);
+        QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_ip")), QStringLiteral("192.168.1.20"));
+        QCOMPARE(store.getInt(QStringLiteral("qorva_mesh_kiosk_master_port")), 8089);
+        QCOMPARE(store.getBool(QStringLiteral("qorva_desktop_auto_check_updates")), false);
+        // A value of another type reads as absent, not converted.
+        QCOMPARE(store.getInt(QStringLiteral("numeric_text")), std::nullopt);
+        QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_port")), std::nullopt);
+        QCOMPARE(store.getBool(QStringLiteral("missing")), std::nullopt);
+        store.remove(QStringLiteral("qorva_mesh_kiosk_master_ip"));
+        QVERIFY(!store.contains(QStringLiteral("qorva_mesh_kiosk_master_ip")));
+        QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_ip")), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferencesStore)
+#include "tst_preferences_store.moc"
