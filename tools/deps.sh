@@ -10,6 +10,10 @@ while read -r pkg; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
 done <"$here/packages.txt"
+# npm for the font packages: the machine's own Node.js when it has one, else Debian's.
+if [[ -f "$root/package.json" ]] && ! command -v npm >/dev/null 2>&1; then
+    missing+=(npm)
+fi
 
 if ((${#missing[@]})); then
     sudo=""
