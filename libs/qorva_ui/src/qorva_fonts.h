@@ -1,7 +1,9 @@
 #pragma once
 
 // The typefaces compiled into the library's resources: the four text families and the Material
-// Icons in their Round and Outlined styles.
+// Icons in their Round and Outlined styles; with Qt before 6.7, which cannot switch on the "tnum"
+// feature, also copies of the text fonts that have it, whose digits are the tabular ones, under
+// "<family> Tabular" (written at build time by tools/make_tabular_font.py).
 
 #include <QString>
 #include <QStringList>
@@ -19,18 +21,30 @@ struct QorvaFonts {
     static constexpr const char* materialIconsRound = "Material Icons Round";
     static constexpr const char* materialIconsOutlined = "Material Icons Outlined";
 
-    // The font files in the resources (":/qorva/fonts/...").
-    static QStringList resourcePaths();
+    // Appended to a family's name to name its tabular copy.
+    static constexpr const char* tabularSuffix = " Tabular";
 
-    // Adds every font of the resources to the application's font database (once; later calls
-    // answer the same list) and makes the style names above resolve to their families.
-    // Needs a QGuiApplication. Answers the families registered (each font's typographic family), in file
-    // order, without repeats.
+    // The font files in the resources (":/qorva/fonts/..."), the tabular copies apart.
+    static QStringList resourcePaths();
+    // The tabular copies in the resources (":/qorva/fonts/tabular/..."); none with Qt 6.7 or later.
+    static QStringList tabularResourcePaths();
+
+    // Adds every font of the resources, the tabular copies too, to the application's font
+    // database (once; later calls answer the same list) and makes the style names above resolve to
+    // their families. Needs a QGuiApplication. Answers the families registered (each font's
+    // typographic family), in file order, without repeats, the tabular copies apart.
     static QStringList registerAll();
+    // The tabular copies' families that registerAll() registered ("Plus Jakarta Sans Tabular", ...),
+    // in file order, without repeats. Registers the fonts first, as registerAll() does.
+    static QStringList tabularFamilies();
 
     // The family a style name resolves to ("PlusJakartaSans" -> "Plus Jakarta Sans"); the name
     // itself when it is not one of the four.
     static QString familyFor(const QString& styleName);
+    // The family of the tabular copy of a family or style name ("PlusJakartaSans" and "Plus Jakarta
+    // Sans" -> "Plus Jakarta Sans Tabular"); empty when it has none, or before registerAll().
+    // Safe without a QGuiApplication.
+    static QString tabularFamilyFor(const QString& familyOrStyleName);
 };
 
 } // namespace qorva

@@ -1,5 +1,7 @@
 #include "qorva_text_style.h"
 
+#include "qorva_fonts.h"
+
 namespace qorva {
 
 double QorvaTextStyle::lineHeightPixels() const {
@@ -46,6 +48,20 @@ QFont QorvaTextStyle::fontOver(const QFont& base) const {
         const QByteArray tag = feature.tag.toLatin1();
         if (const auto t = QFont::Tag::fromString(tag))
             f.setFeature(*t, static_cast<quint32>(feature.value));
+    }
+#else
+    // No features before Qt 6.7: tabular figures come from the tabular copy of the family, the
+    // family itself kept behind it.
+    if (tabularFigures()) {
+        QStringList families;
+        for (const QString& family : f.families()) {
+            if (const QString tabular = QorvaFonts::tabularFamilyFor(family); !tabular.isEmpty())
+                families.append(tabular);
+            families.append(family);
+        }
+        families.removeDuplicates(); // a style applied twice
+        if (families != f.families())
+            f.setFamilies(families);
     }
 #endif
     return f;

@@ -86,7 +86,8 @@ public:
     QStringList fontFeatureTexts() const;
     bool tabularFigures() const;
 
-    // `base` with every property this style sets applied to it.
+    // `base` with every property this style sets applied to it. With tabular figures before Qt 6.7,
+    // a family that has a tabular copy (QorvaFonts::tabularFamilyFor) is preceded by that copy.
     Q_INVOKABLE QFont fontOver(const QFont& base) const;
     QFont font() const { return fontOver(QFont()); }
 };

@@ -16,7 +16,8 @@ struct QorvaTypography {
     QorvaTypography() = delete;
 
     // Sets the colour, the size, the weight and letter spacing when given, and the "tnum"
-    // feature; everything else is left to the surrounding style.
+    // feature (before Qt 6.7, the family's tabular copy where applied: QorvaTextStyle::fontOver);
+    // everything else is left to the surrounding style.
     static QorvaTextStyle tabularFigures(const QColor& color, double fontSize,
                                          std::optional<int> fontWeight = std::nullopt,
                                          std::optional<double> letterSpacing = std::nullopt);
