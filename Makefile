@@ -21,6 +21,13 @@ asan:
 	$(MAKE) PRESET=asan build
 	ctest --preset asan -j $(JOBS)
 
+# Benchmarks in an optimised build of their own; not part of `make test` or CI.
+BENCH_DIR ?= build/bench
+bench: deps
+	cmake --preset release -B $(BENCH_DIR) -DQORVA_BUILD_BENCH=ON -DQORVA_BUILD_TESTS=OFF >/dev/null
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target qorva_bench
+	$(BENCH_DIR)/bench/qorva_bench
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 

@@ -48,7 +48,10 @@ QCoro::Task<bool> KeychainCredentialStore::remove() {
     co_return ok;
 }
 
-QCoro::Task<std::optional<QString>> MemoryCredentialStore::read() { co_return _secret; }
+QCoro::Task<std::optional<QString>> MemoryCredentialStore::read() {
+    // A copy: returning the member itself would move the secret out of the store.
+    co_return std::optional<QString>(_secret);
+}
 
 QCoro::Task<bool> MemoryCredentialStore::write(QString secret) {
     _secret = std::move(secret);

@@ -26,6 +26,11 @@ SettingsPreferencesStore::SettingsPreferencesStore()
 SettingsPreferencesStore::SettingsPreferencesStore(const QString& iniPath)
     : _settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
 
+bool SettingsPreferencesStore::synced() {
+    _settings->sync();
+    return _settings->status() == QSettings::NoError;
+}
+
 std::optional<QString> SettingsPreferencesStore::getString(const QString& key) const {
     const QVariant v = tagged(*_settings, key, "string");
     return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
@@ -52,25 +57,25 @@ std::optional<bool> SettingsPreferencesStore::getBool(const QString& key) const 
 
 bool SettingsPreferencesStore::contains(const QString& key) const { return _settings->contains(key); }
 
-void SettingsPreferencesStore::setString(const QString& key, const QString& value) {
+bool SettingsPreferencesStore::setString(const QString& key, const QString& value) {
     _settings->setValue(key, QVariantMap{{kType, QStringLiteral("string")}, {kValue, value}});
-    _settings->sync();
+    return synced();
 }
 
-void SettingsPreferencesStore::setInt(const QString& key, qint64 value) {
+bool SettingsPreferencesStore::setInt(const QString& key, qint64 value) {
     _settings->setValue(key, QVariantMap{{kType, QStringLiteral("int")}, {kValue, QString::number(value)}});
-    _settings->sync();
+    return synced();
 }
 
-void SettingsPreferencesStore::setBool(const QString& key, bool value) {
+bool SettingsPreferencesStore::setBool(const QString& key, bool value) {
     _settings->setValue(key, QVariantMap{{kType, QStringLiteral("bool")},
                                          {kValue, value ? QStringLiteral("true") : QStringLiteral("false")}});
-    _settings->sync();
+    return synced();
 }
 
-void SettingsPreferencesStore::remove(const QString& key) {
+bool SettingsPreferencesStore::remove(const QString& key) {
     _settings->remove(key);
-    _settings->sync();
+    return synced();
 }
 
 } // namespace qorva

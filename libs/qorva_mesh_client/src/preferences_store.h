@@ -9,7 +9,8 @@
 namespace qorva {
 
 // The key-value preferences of the kiosk: strings, integers and booleans. A value stored
-// under a key with another type reads as absent from the typed getters.
+// under a key with another type reads as absent from the typed getters. Writers answer true
+// only once the change is on disk.
 class PreferencesStore {
 public:
     virtual ~PreferencesStore() = default;
@@ -19,10 +20,10 @@ public:
     virtual std::optional<bool> getBool(const QString& key) const = 0;
     virtual bool contains(const QString& key) const = 0;
 
-    virtual void setString(const QString& key, const QString& value) = 0;
-    virtual void setInt(const QString& key, qint64 value) = 0;
-    virtual void setBool(const QString& key, bool value) = 0;
-    virtual void remove(const QString& key) = 0;
+    virtual bool setString(const QString& key, const QString& value) = 0;
+    virtual bool setInt(const QString& key, qint64 value) = 0;
+    virtual bool setBool(const QString& key, bool value) = 0;
+    virtual bool remove(const QString& key) = 0;
 };
 
 // Preferences kept by QSettings in an INI file. Values are tagged with their type so an integer
@@ -38,14 +39,15 @@ public:
     std::optional<qint64> getInt(const QString& key) const override;
     std::optional<bool> getBool(const QString& key) const override;
     bool contains(const QString& key) const override;
-    void setString(const QString& key, const QString& value) override;
-    void setInt(const QString& key, qint64 value) override;
-    void setBool(const QString& key, bool value) override;
-    void remove(const QString& key) override;
+    bool setString(const QString& key, const QString& value) override;
+    bool setInt(const QString& key, qint64 value) override;
+    bool setBool(const QString& key, bool value) override;
+    bool remove(const QString& key) override;
 
     QString fileName() const { return _settings->fileName(); }
 
 private:
+    bool synced();
     std::unique_ptr<QSettings> _settings;
 };
 

@@ -272,8 +272,18 @@ QorvaMediaCacheService::downloadAsset(MediaAssetRef entry, HttpHeaders headers, 
         url = base + (urlPath.startsWith(u'/') ? QString() : QStringLiteral("/")) + urlPath;
 
     QNetworkRequest request{QUrl(url)};
-    for (const auto& [name, value] : std::as_const(headers))
-        request.setRawHeader(name.toUtf8(), value.toUtf8());
+    // The authentication headers (the lease token among them) go to the master's own host and
+    // port only; a media URL on another host is fetched without them.
+    const QUrl masterUrl(base);
+    const QUrl mediaUrl(url);
+    const bool sameOrigin = mediaUrl.scheme() == masterUrl.scheme() &&
+                            mediaUrl.host().compare(masterUrl.host(), Qt::CaseInsensitive) == 0 &&
+                            mediaUrl.port(80) == masterUrl.port(80);
+    if (sameOrigin)
+        for (const auto& [name, value] : std::as_const(headers))
+            request.setRawHeader(name.toUtf8(), value.toUtf8());
+    // A redirect would carry those headers elsewhere: a 3xx answer is a failed download.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // The transfer timeout only catches silence; the deadline below bounds the whole answer.
     request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(downloadTimeout).count()));
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(_client->get(request));

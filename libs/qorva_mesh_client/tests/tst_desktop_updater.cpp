@@ -67,10 +67,10 @@ public:
     std::optional<qint64> getInt(const QString&) const override { throw std::runtime_error("unreadable"); }
     std::optional<bool> getBool(const QString&) const override { throw std::runtime_error("unreadable"); }
     bool contains(const QString&) const override { throw std::runtime_error("unreadable"); }
-    void setString(const QString&, const QString&) override {}
-    void setInt(const QString&, qint64) override {}
-    void setBool(const QString&, bool) override {}
-    void remove(const QString&) override {}
+    bool setString(const QString&, const QString&) override { return false; }
+    bool setInt(const QString&, qint64) override { return false; }
+    bool setBool(const QString&, bool) override { return false; }
+    bool remove(const QString&) override { return false; }
 };
 
 // An updater on virtual time, real preferences in a temporary file, recorded process control

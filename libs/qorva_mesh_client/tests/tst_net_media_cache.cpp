@@ -319,6 +319,35 @@ private Q_SLOTS:
         QCOMPARE(f.cache->lastBaseUrl(), QorvaMediaCacheService::_normalizeBaseUrl(baseUrl));
     }
 
+    // The lease token goes to the master's own host and port only, and never through a redirect.
+    void authenticationHeadersStayWithTheMaster() {
+        Fixture f;
+        FakeMaster other;
+        other.start();
+        f.master.setResponse(QStringLiteral("/*"), FakeHttpResponse::bytes("img"));
+        other.setResponse(QStringLiteral("/*"), FakeHttpResponse::bytes("img"));
+        const HttpHeaders headers{{QStringLiteral("X-Qorva-Device-Id"), QStringLiteral("dev-1")},
+                                  {QStringLiteral("Authorization"), QStringLiteral("Bearer secret")}};
+
+        QCOMPARE(f.sync({asset(QStringLiteral("own.png")),
+                         asset(QStringLiteral("cdn.png"), {}, 0, other.baseUrl() + QStringLiteral("/cdn.png"))},
+                        headers),
+                 2);
+        QCOMPARE(f.master.requests().first().header("Authorization"), QByteArray("Bearer secret"));
+        QCOMPARE(other.requestCount(), 1);
+        QVERIFY(other.requests().first().header("Authorization").isEmpty());
+        QVERIFY(other.requests().first().header("X-Qorva-Device-Id").isEmpty());
+
+        // A redirect from the master to another host is not followed.
+        Fixture g;
+        g.master.setResponse(QStringLiteral("/api/media/moved.png"),
+                             FakeHttpResponse::empty(302).withHeader(
+                                 "Location", (other.baseUrl() + QStringLiteral("/stolen.png")).toUtf8()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[QorvaMediaCache\\] HTTP 302 "));
+        QCOMPARE(QCoro::waitFor(g.cache->syncManifest({asset(QStringLiteral("moved.png"))}, headers, g.base())), 0);
+        QCOMPARE(other.requestCount(), 1);
+    }
+
     void syncsInBatchesOfFour() {
         Fixture f;
         QList<MediaAssetRef> manifest;

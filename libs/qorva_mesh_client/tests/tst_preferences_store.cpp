@@ -30,6 +30,21 @@ private Q_SLOTS:
         QVERIFY(!store.contains(QStringLiteral("qorva_mesh_kiosk_master_ip")));
         QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_ip")), std::nullopt);
     }
+
+    void aWriteThatCannotReachTheDiskSaysSo() {
+        QTemporaryDir dir;
+        // The parent of the settings file is a plain file: nothing can be created below it.
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SettingsPreferencesStore store(dir.filePath(QStringLiteral("blocker/prefs.ini")));
+        QVERIFY(!store.setString(QStringLiteral("qorva_satellite_outbox_v1"), QStringLiteral("[]")));
+        QVERIFY(!store.setInt(QStringLiteral("k"), 1));
+
+        SettingsPreferencesStore writable(dir.filePath(QStringLiteral("prefs.ini")));
+        QVERIFY(writable.setString(QStringLiteral("qorva_satellite_outbox_v1"), QStringLiteral("[]")));
+        QVERIFY(writable.remove(QStringLiteral("qorva_satellite_outbox_v1")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPreferencesStore)

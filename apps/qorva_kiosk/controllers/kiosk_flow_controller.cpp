@@ -1,0 +1,931 @@
+#include "controllers/kiosk_flow_controller.h"
+
+#include "qorva_sound_cue.h"
+#include "utils/reading_rules.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace qorva {
+
+const QString KioskFlowController::kCounterDisabledText = QStringLiteral(
+    "Le paiement au comptoir est désactivé sur cette borne. Veuillez régler par carte bancaire.");
+const QString KioskFlowController::kCardDisabledText =
+    QStringLiteral("Paiement Carte TPE non configuré — Réglez au comptoir.");
+const QString KioskFlowController::kTentRequiredText =
+    QStringLiteral("Veuillez choisir votre numéro de chevalet avant de valider votre commande Sur Place.");
+const QString KioskFlowController::kItemsUnavailableText =
+    QStringLiteral("Certains articles ne sont plus disponibles. Le menu vient d'être actualisé.");
+const QString KioskFlowController::kRefusedText =
+    QStringLiteral("Impossible d'enregistrer votre commande sur la caisse principale. Veuillez réessayer.");
+const QString KioskFlowController::kCommunicationText =
+    QStringLiteral("Erreur de communication avec la caisse principale. Veuillez réessayer.");
+
+namespace {
+
+using namespace std::chrono_literals;
+
+int clampIdleSeconds(qint64 seconds) {
+    return static_cast<int>(std::clamp<qint64>(seconds, KioskFlowController::kMinIdleSeconds,
+                                               KioskFlowController::kMaxIdleSeconds));
+}
+
+// Halves away from zero, clamped to the int range.
+qint64 roundedUnits(double quantity) {
+    return rules::truncateToInt64(std::round(quantity));
+}
+
+// The first of `keys` whose value, as text and trimmed, is not blank; a missing or null value
+// and a blank text count as absent.
+std::optional<QString> firstNonBlankText(const Json& map, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        const Json* value = rules::find(map, key);
+        if (rules::isMissing(value))
+            continue;
+        const QString text = rules::textOf(*value).trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> numberAt(const Json& map, std::string_view key) {
+    const Json* value = rules::find(map, key);
+    if (value == nullptr || !value->is_number())
+        return std::nullopt;
+    const double number = value->get<double>();
+    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<qint64> integerAt(const Json& map, std::string_view key) {
+    const Json* value = rules::find(map, key);
+    if (value == nullptr || !value->is_number())
+        return std::nullopt;
+    if (value->is_number_integer())
+        return value->is_number_unsigned()
+                   ? rules::truncateToInt64(static_cast<double>(value->get<quint64>()))
+                   : value->get<qint64>();
+    return rules::truncateToInt64(value->get<double>());
+}
+
+} // namespace
+
+// ==================================================================== free function
+
+qint64 deterministicComboProductId(const QString& text) {
+    quint32 h = 2166136261u;
+    constexpr quint32 prime = 16777619u;
+    for (const QChar c : text) {
+        const quint32 u = c.unicode();
+        h = (h ^ (u & 0xFFu)) * prime;
+        if (u > 0xFFu)
+            h = (h ^ ((u >> 8) & 0xFFu)) * prime;
+    }
+    return -(20000 + static_cast<qint64>(h % 800000u));
+}
+
+// ==================================================================== construction
+
+KioskFlowController::KioskFlowController(QorvaSatelliteClient& client, qint64 kioskAutoResetSeconds,
+                                         QObject* parent)
+    : QObject(parent), _client(&client), _scheduler(client.scheduler()),
+      _kioskAutoResetSeconds(clampIdleSeconds(kioskAutoResetSeconds)) {
+    _syncSelectedCategory();
+}
+
+KioskFlowController::~KioskFlowController() {
+    dispose();
+}
+
+void KioskFlowController::dispose() {
+    _disposed = true;
+    _cancelTimer(_idleTimer);
+    _cancelTimer(_idleWarningTimer);
+    _cancelTimer(_successTimer);
+}
+
+void KioskFlowController::_safeNotify() {
+    if (!_disposed)
+        Q_EMIT changed();
+}
+
+void KioskFlowController::_cancelTimer(Scheduler::TimerId& id) {
+    if (id != 0)
+        _scheduler.cancel(id);
+    id = 0;
+}
+
+// A cue is started and never awaited; whatever it meets is not the order's concern.
+void KioskFlowController::_tap() {
+    try {
+        QorvaSoundCue::tapWithHaptic();
+    } catch (...) {
+    }
+}
+
+void KioskFlowController::_click() {
+    try {
+        QorvaSoundCue::click();
+    } catch (...) {
+    }
+}
+
+void KioskFlowController::_setStep(KioskStep step) {
+    // The success countdown belongs to the success step: leaving it ends the countdown.
+    if (_step == KioskStep::success && step != KioskStep::success)
+        _cancelTimer(_successTimer);
+    _step = step;
+}
+
+void KioskFlowController::_clearOrder() {
+    _cart.clear();
+    _tableTentNumber.reset();
+    _submitError.reset();
+    _isSubmitting = false;
+    _orderContentChanged();
+    ++_orderGeneration;
+}
+
+void KioskFlowController::_orderContentChanged() {
+    ++_orderRevision;
+    _pendingOrderKey.reset();
+}
+
+// ==================================================================== navigation
+
+void KioskFlowController::startOrder() {
+    if (_disposed)
+        return;
+    _tap();
+    _clearOrder();
+    _syncSelectedCategory();
+    _setStep(KioskStep::orderType);
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::startWithOrderType(HospitalityServiceChannel channel) {
+    if (_disposed)
+        return;
+    _tap();
+    _clearOrder();
+    _orderType = channel;
+    _syncSelectedCategory();
+    _setStep(KioskStep::catalog);
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::selectOrderType(HospitalityServiceChannel channel) {
+    if (_disposed)
+        return;
+    _tap();
+    if (channel != _orderType)
+        _orderContentChanged();
+    _orderType = channel;
+    if (channel != HospitalityServiceChannel::dineIn)
+        _tableTentNumber.reset();
+    _syncSelectedCategory();
+    _setStep(KioskStep::catalog);
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::switchOrderType(HospitalityServiceChannel channel) {
+    if (_disposed || channel == _orderType)
+        return;
+    _tap();
+    _orderContentChanged();
+    _orderType = channel;
+    if (channel != HospitalityServiceChannel::dineIn)
+        _tableTentNumber.reset();
+    _submitError.reset();
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::startWithOrderType(const QString& channel) {
+    if (const auto value = enumByName<HospitalityServiceChannel>(channel))
+        startWithOrderType(*value);
+}
+
+void KioskFlowController::selectOrderType(const QString& channel) {
+    if (const auto value = enumByName<HospitalityServiceChannel>(channel))
+        selectOrderType(*value);
+}
+
+void KioskFlowController::switchOrderType(const QString& channel) {
+    if (const auto value = enumByName<HospitalityServiceChannel>(channel))
+        switchOrderType(*value);
+}
+
+void KioskFlowController::goToCatalog() {
+    if (_disposed || _isSubmitting)
+        return;
+    _submitError.reset();
+    _setStep(KioskStep::catalog);
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::goToCartReview() {
+    if (_disposed || _isSubmitting || _cart.isEmpty())
+        return;
+    _tap();
+    _submitError.reset();
+    _setStep(KioskStep::cartReview);
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::goToPayment() {
+    if (_disposed || _isSubmitting || _cart.isEmpty())
+        return;
+    _tap();
+    _submitError.reset();
+    _setStep(KioskStep::payment);
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::goBack() {
+    if (_disposed || _isSubmitting)
+        return;
+    _click();
+    _submitError.reset();
+    switch (_step) {
+    case KioskStep::catalog:
+        _setStep(KioskStep::orderType);
+        break;
+    case KioskStep::cartReview:
+        _setStep(KioskStep::catalog);
+        break;
+    case KioskStep::payment:
+        _setStep(KioskStep::cartReview);
+        break;
+    case KioskStep::attract:
+    case KioskStep::orderType:
+    case KioskStep::success:
+        resetToAttract();
+        return;
+    }
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::resetToAttract() {
+    if (_disposed)
+        return;
+    _cancelIdleTimers();
+    _idleWarningVisible = false;
+    _idleWarningSecondsLeft = kIdleWarningSeconds;
+    _cancelTimer(_successTimer);
+    _setStep(KioskStep::attract);
+    _clearOrder();
+    _safeNotify();
+}
+
+void KioskFlowController::selectCategory(const QString& name) {
+    if (_disposed)
+        return;
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == _selectedCategory)
+        return;
+    _selectedCategory = trimmed;
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::onCatalogUpdated() {
+    if (_disposed)
+        return;
+    _syncSelectedCategory();
+    _safeNotify();
+}
+
+// ==================================================================== catalogue views
+
+QStringList KioskFlowController::availableCategories() const {
+    const QList<Product> products = _client->products();
+    QSet<QString> used;
+    for (const Product& product : products) {
+        const QString name = product.category.trimmed();
+        if (!name.isEmpty())
+            used.insert(name);
+    }
+    QStringList result;
+    const QString all = QStringLiteral("Tous");
+    for (const QString& category : _client->categories()) {
+        const QString name = category.trimmed();
+        if (name.isEmpty() || result.contains(name))
+            continue;
+        if (used.isEmpty() || name == all || used.contains(name))
+            result.append(name);
+    }
+    for (const Product& product : products) {
+        const QString name = product.category.trimmed();
+        if (!name.isEmpty() && !result.contains(name))
+            result.append(name);
+    }
+    return result;
+}
+
+std::optional<QString> KioskFlowController::effectiveSelectedCategory() const {
+    const QStringList available = availableCategories();
+    if (available.isEmpty())
+        return std::nullopt;
+    if (_selectedCategory && available.contains(*_selectedCategory))
+        return _selectedCategory;
+    return available.first();
+}
+
+QList<Product> KioskFlowController::filteredProducts() const {
+    const std::optional<QString> category = effectiveSelectedCategory();
+    const QList<Product> products = _client->products();
+    if (!category || *category == u"Tous")
+        return products;
+    QList<Product> result;
+    for (const Product& product : products)
+        if (product.category.trimmed() == *category)
+            result.append(product);
+    return result;
+}
+
+QList<ComboMenu> KioskFlowController::activeCombos() const {
+    QList<ComboMenu> result;
+    for (const ComboMenu& menu : _client->comboMenus())
+        if (menu.isActive)
+            result.append(menu);
+    return result;
+}
+
+void KioskFlowController::_syncSelectedCategory() {
+    const QStringList available = availableCategories();
+    if (available.isEmpty())
+        return;
+    if (_selectedCategory && available.contains(*_selectedCategory))
+        return;
+    _selectedCategory = available.first();
+}
+
+// ==================================================================== cart
+
+// Sold out on the card the customer tapped, or since then by a live change of the catalogue.
+bool KioskFlowController::_isSoldOut(const Product& product) const {
+    if (product.is86)
+        return true;
+    for (const Product& current : _client->products())
+        if (current.id == product.id)
+            return current.is86;
+    return false;
+}
+
+void KioskFlowController::addProductDirect(const Product& product) {
+    if (_disposed || _isSoldOut(product))
+        return;
+    _tap();
+    const double price = _client->effectivePriceForProduct(product);
+    CartItemOptions options;
+    if (std::abs(price - product.priceTtc) > 0.005)
+        options.customUnitPriceTtc = price;
+    const CourseType course = HospitalityRouting::inferCourseForProduct(product);
+    _mergeOrAppendCartItem(CartItem(product, 1, course, std::move(options)));
+    _orderContentChanged();
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::addCustomizedItem(const Product& product, double quantity,
+                                            const std::vector<ProductModifier>& modifiers,
+                                            const std::optional<QString>& note) {
+    if (_disposed || !(quantity > 0) || !std::isfinite(quantity) || _isSoldOut(product))
+        return;
+    _tap();
+    const QString trimmedNote = note.value_or(QString()).trimmed();
+    const double price = _client->effectivePriceForProduct(product);
+    double deltas = 0;
+    for (const ProductModifier& modifier : modifiers)
+        deltas += modifier.priceDelta;
+    CartItemOptions options;
+    if (std::abs(price - product.priceTtc) > 0.005)
+        options.customUnitPriceTtc = price + deltas;
+    options.selectedModifiers = modifiers;
+    if (!trimmedNote.isEmpty())
+        options.note = trimmedNote;
+    const CourseType course = HospitalityRouting::inferCourseForProduct(product);
+    _mergeOrAppendCartItem(CartItem(product, quantity, course, std::move(options)));
+    _orderContentChanged();
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+Product KioskFlowController::_comboProduct(const ComboMenu& menu) {
+    Product product;
+    product.id = deterministicComboProductId(menu.id);
+    product.ref = QStringLiteral("FORMULE-") + menu.id.toUpper();
+    product.label = menu.name;
+    product.priceTtc = menu.priceTtc;
+    product.priceHt = menu.vatRate > 0 ? menu.priceTtc / (menu.vatRate / 100 + 1) : menu.priceTtc;
+    product.vatRate = menu.vatRate;
+    product.costPriceHt = 0;
+    product.stockReel = 999;
+    product.isService = 1;
+    product.category = menu.category;
+    product.imagePath = menu.imagePath;
+    product.is86 = false;
+    product.minStockAlert = 0;
+    product.priceWholesale = 0;
+    product.packQty = 0;
+    product.packPriceTtc = 0;
+    product.trackImei = false;
+    product.trackLots = false;
+    product.hasVariants = false;
+    return product;
+}
+
+void KioskFlowController::addComboMenu(const ComboMenu& menu, const QList<Product>& chosenProducts) {
+    if (_disposed)
+        return;
+    for (const Product& product : chosenProducts)
+        if (_isSoldOut(product))
+            return;
+    _tap();
+    QStringList names;
+    QStringList ids;
+    for (const Product& product : chosenProducts) {
+        names.append(product.label);
+        ids.append(QString::number(product.id));
+    }
+    const QString joinedNames = names.join(QStringLiteral(" + "));
+    const QString tag = QStringLiteral("[COMBO_IDS:") + ids.join(u',') + u']';
+    CartItemOptions options;
+    options.customUnitPriceTtc = menu.priceTtc;
+    options.note = joinedNames.isEmpty() ? tag : joinedNames + u' ' + tag;
+    _mergeOrAppendCartItem(CartItem(_comboProduct(menu), 1, CourseType::main, std::move(options)));
+    _orderContentChanged();
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::_mergeOrAppendCartItem(CartItem line) {
+    const QString signature = line.hospitalitySignature();
+    for (CartItem& existing : _cart) {
+        if (existing.hospitalitySignature() == signature) {
+            existing.quantity += line.quantity;
+            return;
+        }
+    }
+    _cart.append(std::move(line));
+}
+
+void KioskFlowController::_leaveCartStepsIfEmpty() {
+    if (_cart.isEmpty() && (_step == KioskStep::cartReview || _step == KioskStep::payment))
+        _setStep(KioskStep::catalog);
+}
+
+void KioskFlowController::updateItemQuantity(int index, double delta) {
+    if (_disposed || index < 0 || index >= _cart.size() || !std::isfinite(delta))
+        return;
+    if (delta > 0) {
+        const qint64 id = _cart.at(index).product().id;
+        for (const Product& product : _client->products()) {
+            if (product.id == id) {
+                if (product.is86)
+                    return;
+                break;
+            }
+        }
+    }
+    _click();
+    CartItem& line = _cart[index];
+    line.quantity += delta;
+    if (line.quantity <= 0)
+        _cart.removeAt(index);
+    _leaveCartStepsIfEmpty();
+    if (delta != 0)
+        _orderContentChanged();
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::adjustProductQuantity(qint64 productId, double delta) {
+    if (_disposed || delta == 0 || !std::isfinite(delta))
+        return;
+    for (qsizetype i = _cart.size() - 1; i >= 0; --i) {
+        if (_cart.at(i).product().id == productId) {
+            updateItemQuantity(static_cast<int>(i), delta);
+            return;
+        }
+    }
+}
+
+void KioskFlowController::removeItem(int index) {
+    if (_disposed || index < 0 || index >= _cart.size())
+        return;
+    _click();
+    _cart.removeAt(index);
+    _leaveCartStepsIfEmpty();
+    _orderContentChanged();
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+int KioskFlowController::quantityForProduct(qint64 productId) const {
+    qint64 units = 0;
+    for (const CartItem& line : _cart)
+        if (line.product().id == productId)
+            units += roundedUnits(line.quantity);
+    return rules::clampToInt(units);
+}
+
+int KioskFlowController::totalItemCount() const {
+    qint64 units = 0;
+    for (const CartItem& line : _cart)
+        units += roundedUnits(line.quantity);
+    return rules::clampToInt(units);
+}
+
+double KioskFlowController::subtotalTtc() const {
+    double total = 0;
+    for (const CartItem& line : _cart)
+        total += line.unitPriceDiscountedTtc() * line.quantity;
+    return total;
+}
+
+QVariantList KioskFlowController::cartLines() const {
+    QVariantList lines;
+    for (qsizetype i = 0; i < _cart.size(); ++i) {
+        const CartItem& line = _cart.at(i);
+        QStringList modifierNames;
+        for (const ProductModifier& modifier : line.selectedModifiers())
+            modifierNames.append(modifier.name);
+        QVariantMap map;
+        map.insert(QStringLiteral("index"), static_cast<int>(i));
+        map.insert(QStringLiteral("productId"), line.product().id);
+        map.insert(QStringLiteral("label"), line.product().label);
+        map.insert(QStringLiteral("category"), line.product().category);
+        map.insert(QStringLiteral("imagePath"), line.product().imagePath.value_or(QString()));
+        map.insert(QStringLiteral("quantity"), rules::clampToInt(roundedUnits(line.quantity)));
+        map.insert(QStringLiteral("unitPriceTtc"), line.unitPriceDiscountedTtc());
+        map.insert(QStringLiteral("lineTotalTtc"), line.unitPriceDiscountedTtc() * line.quantity);
+        map.insert(QStringLiteral("note"), line.note().value_or(QString()));
+        map.insert(QStringLiteral("modifierNames"), modifierNames);
+        map.insert(QStringLiteral("isComboMenu"), line.product().id < 0);
+        lines.append(map);
+    }
+    return lines;
+}
+
+QList<ModifierGroup> KioskFlowController::modifierGroupsForProduct(const Product& product) const {
+    std::vector<ModifierGroup> matching;
+    for (const ModifierGroup& group : _client->modifierGroups())
+        if (!group.modifiers.empty() && group.matchesProduct(product.category, product.id))
+            matching.push_back(group);
+    const std::vector<ModifierGroup> sorted =
+        ModifierGroup::sortForProduct(matching, product.category, product.id);
+    return QList<ModifierGroup>(sorted.begin(), sorted.end());
+}
+
+bool KioskFlowController::hasRequiredModifiers(const Product& product) const {
+    const QList<ModifierGroup> groups = modifierGroupsForProduct(product);
+    return std::any_of(groups.begin(), groups.end(), [](const ModifierGroup& group) {
+        return group.minSelections >= 1 || (group.minSelections < 1 && group.isRequired);
+    });
+}
+
+QList<Product> KioskFlowController::computeUpsellProducts(const RestaurantVisualIdentity& identity) const {
+    QList<Product> result;
+    if (!identity.upsellEnabled)
+        return result;
+    QSet<qint64> inCart;
+    for (const CartItem& line : _cart)
+        inCart.insert(line.product().id);
+    const QString wanted = identity.upsellCategory.value_or(QString()).trimmed().toLower();
+    static const QStringList keywords = {
+        QStringLiteral("boisson"), QStringLiteral("soda"),           QStringLiteral("dessert"),
+        QStringLiteral("frite"),   QStringLiteral("accompagnement"), QStringLiteral("glace"),
+        QStringLiteral("café"),    QStringLiteral("cafe"),           QStringLiteral("jus")};
+    for (const Product& product : _client->products()) {
+        if (result.size() == 6)
+            break;
+        if (product.is86 || inCart.contains(product.id))
+            continue;
+        bool keep = false;
+        if (!wanted.isEmpty()) {
+            keep = product.category.trimmed().toLower() == wanted;
+        } else {
+            const CourseType course = HospitalityRouting::inferCourseForProduct(product);
+            const QString category = product.category.toLower();
+            keep = course == CourseType::drinks || course == CourseType::dessert ||
+                   course == CourseType::side ||
+                   std::any_of(keywords.begin(), keywords.end(),
+                               [&category](const QString& word) { return category.contains(word); });
+        }
+        if (keep)
+            result.append(product);
+    }
+    return result;
+}
+
+// ==================================================================== timers
+
+void KioskFlowController::_cancelIdleTimers() {
+    _cancelTimer(_idleTimer);
+    _cancelTimer(_idleWarningTimer);
+}
+
+void KioskFlowController::_restartIdleTimer() {
+    _cancelIdleTimers();
+    if (_idleWarningVisible) {
+        _idleWarningVisible = false;
+        _idleWarningSecondsLeft = kIdleWarningSeconds;
+    }
+    if (_disposed || _step == KioskStep::attract || _step == KioskStep::success || _isSubmitting)
+        return;
+    const int delay = clampIdleSeconds(_kioskAutoResetSeconds);
+    QPointer<KioskFlowController> self(this);
+    if (!_cart.isEmpty() && delay >= kShortestDelayWithWarning) {
+        _idleTimer = _scheduler.singleShot(std::chrono::seconds(delay - kIdleWarningSeconds), [self] {
+            if (!self || self->_disposed)
+                return;
+            self->_idleTimer = 0;
+            self->_startIdleWarningCountdown();
+        });
+    } else {
+        _idleTimer = _scheduler.singleShot(std::chrono::seconds(delay), [self] {
+            if (!self || self->_disposed)
+                return;
+            self->_idleTimer = 0;
+            self->resetToAttract();
+        });
+    }
+}
+
+void KioskFlowController::_startIdleWarningCountdown() {
+    _cancelTimer(_idleWarningTimer);
+    _idleWarningVisible = true;
+    _idleWarningSecondsLeft = kIdleWarningSeconds;
+    _safeNotify();
+    QPointer<KioskFlowController> self(this);
+    _idleWarningTimer = _scheduler.periodic(1s, [self] {
+        if (!self)
+            return;
+        if (self->_disposed) {
+            self->_cancelTimer(self->_idleWarningTimer);
+            return;
+        }
+        self->_idleWarningSecondsLeft -= 1;
+        if (self->_idleWarningSecondsLeft > 0) {
+            self->_safeNotify();
+            return;
+        }
+        self->_cancelTimer(self->_idleWarningTimer);
+        self->resetToAttract();
+    });
+}
+
+void KioskFlowController::_startSuccessCountdown() {
+    _cancelTimer(_successTimer);
+    _cancelIdleTimers();
+    _idleWarningVisible = false;
+    _successSecondsLeft = kSuccessSeconds;
+    QPointer<KioskFlowController> self(this);
+    _successTimer = _scheduler.periodic(1s, [self] {
+        if (!self)
+            return;
+        if (self->_disposed) {
+            self->_cancelTimer(self->_successTimer);
+            return;
+        }
+        self->_successSecondsLeft -= 1;
+        if (self->_successSecondsLeft > 0) {
+            self->_safeNotify();
+            return;
+        }
+        self->_cancelTimer(self->_successTimer);
+        self->resetToAttract();
+    });
+}
+
+void KioskFlowController::registerUserActivity() {
+    if (_disposed || _idleWarningVisible)
+        return;
+    _restartIdleTimer();
+}
+
+void KioskFlowController::dismissIdleWarning() {
+    if (_disposed)
+        return;
+    _cancelTimer(_idleWarningTimer);
+    const bool wasShowing = _idleWarningVisible;
+    if (wasShowing) {
+        _idleWarningVisible = false;
+        _idleWarningSecondsLeft = kIdleWarningSeconds;
+    }
+    _restartIdleTimer();
+    if (wasShowing)
+        _safeNotify();
+}
+
+void KioskFlowController::updateIdleTimeoutSeconds(qint64 seconds) {
+    if (_disposed)
+        return;
+    const int clamped = clampIdleSeconds(seconds);
+    if (clamped == _kioskAutoResetSeconds)
+        return;
+    _kioskAutoResetSeconds = clamped;
+    _restartIdleTimer();
+}
+
+// ==================================================================== submission
+
+bool KioskFlowController::isCardPaymentEnabled() const {
+    return _client->kioskTpeEnabled();
+}
+
+bool KioskFlowController::isCounterPaymentEnabled() const {
+    return _client->kioskAllowCounterPay();
+}
+
+bool KioskFlowController::isTentNumberRequired() const {
+    return _orderType == HospitalityServiceChannel::dineIn && _client->kioskRequireTentNumber();
+}
+
+bool KioskFlowController::isMissingRequiredTent() const {
+    return isTentNumberRequired() && _tableTentNumber.value_or(QString()).trimmed().isEmpty();
+}
+
+void KioskFlowController::setTableTentNumber(const QString& text) {
+    if (_disposed)
+        return;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        _tableTentNumber.reset();
+    else
+        _tableTentNumber = trimmed;
+    if (_tableTentNumber)
+        _submitError.reset();
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::clearSubmitError() {
+    if (_disposed || !_submitError)
+        return;
+    _submitError.reset();
+    _safeNotify();
+}
+
+QString KioskFlowController::_buildFallbackCounterBarcode(const QString& orderNumber) {
+    static const QRegularExpression notAlphanumeric(QStringLiteral("[^A-Za-z0-9]"));
+    QString cleaned = orderNumber;
+    cleaned.remove(notAlphanumeric);
+    if (cleaned.isEmpty())
+        return QStringLiteral("K001");
+    const QString upper = cleaned.toUpper();
+    if (upper.startsWith(u'K'))
+        return upper;
+    return u'K' + cleaned;
+}
+
+void KioskFlowController::_refuseSubmission(const QString& text) {
+    _isSubmitting = false;
+    _submitError = text;
+    _restartIdleTimer();
+    _safeNotify();
+}
+
+void KioskFlowController::submitOrder(const QString& method) {
+    if (const auto value = enumByName<KioskPaymentMethod>(method)) {
+        [[maybe_unused]] QCoro::Task<bool> started = submitOrder(*value);
+    }
+}
+
+QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
+    if (_disposed)
+        co_return false;
+    if (_cart.isEmpty() || _isSubmitting)
+        co_return false;
+    if (method == KioskPaymentMethod::counter && !_client->kioskAllowCounterPay()) {
+        _refuseSubmission(kCounterDisabledText);
+        co_return false;
+    }
+    if (method == KioskPaymentMethod::card && !_client->kioskTpeEnabled()) {
+        _refuseSubmission(kCardDisabledText);
+        co_return false;
+    }
+    if (isMissingRequiredTent()) {
+        _refuseSubmission(kTentRequiredText);
+        co_return false;
+    }
+
+    _cancelIdleTimers();
+    _idleWarningVisible = false;
+    _isSubmitting = true;
+    _submitError.reset();
+    _safeNotify();
+
+    const double localTotal = subtotalTtc();
+    const QList<CartItem> lines = _cart;
+    const QString channelText = enumName(_orderType);
+    const QString methodText = enumName(method);
+    const std::optional<QString> tent =
+        _orderType == HospitalityServiceChannel::dineIn ? _tableTentNumber : std::optional<QString>();
+    const quint64 generation = _orderGeneration;
+    const quint64 revision = _orderRevision;
+    QPointer<KioskFlowController> self(this);
+    QorvaSatelliteClient* client = _client;
+
+    Json answer = Json::object();
+    bool raised = false;
+    try {
+        answer = co_await client->submitKioskOrder(lines, channelText, methodText, tent, _pendingOrderKey);
+    } catch (...) {
+        raised = true;
+    }
+    if (!self || self->_disposed)
+        co_return false;
+    // The customer started over meanwhile: this answer is not about the order now on screen.
+    if (generation != _orderGeneration)
+        co_return false;
+
+    // What the answer says, read before anything changes: reading it cannot turn an accepted
+    // order into a failure (the customer would pay twice).
+    struct Reading {
+        bool accepted = false;
+        QString number;
+        std::optional<QString> barcode;
+        double total = 0;
+        bool unavailable = false;
+        std::optional<QString> queuedKey;
+        std::optional<QString> message;
+    };
+    std::optional<Reading> reading;
+    if (!raised) {
+        try {
+            Reading r;
+            const Json* success = rules::find(answer, "success");
+            r.accepted = success != nullptr && success->is_boolean() && success->get<bool>();
+            if (r.accepted) {
+                r.number = firstNonBlankText(answer, {"order_number"}).value_or(QStringLiteral("001"));
+                r.barcode = firstNonBlankText(answer, {"barcode", "kiosk_barcode"});
+                if (!r.barcode && method == KioskPaymentMethod::counter)
+                    r.barcode = _buildFallbackCounterBarcode(r.number);
+                r.total = numberAt(answer, "total_ttc").value_or(localTotal);
+            } else {
+                const QString code =
+                    firstNonBlankText(answer, {"code", "error_code"}).value_or(QString()).toUpper();
+                const std::optional<qint64> status = integerAt(answer, "status_code");
+                r.unavailable = status == 409 || code == u"ITEMS_UNAVAILABLE";
+                const Json* queued = rules::find(answer, "queued");
+                if (queued != nullptr && queued->is_boolean() && queued->get<bool>())
+                    r.queuedKey = firstNonBlankText(answer, {"idempotency_key"});
+                r.message = firstNonBlankText(answer, {"message", "error"});
+            }
+            reading = std::move(r);
+        } catch (...) {
+        }
+    }
+
+    if (reading && reading->accepted) {
+        _lastOrderNumber = reading->number;
+        _lastBarcode = reading->barcode;
+        _lastPaymentMethod = method;
+        _totalTtc = reading->total;
+        _isSubmitting = false;
+        _submitError.reset();
+        _pendingOrderKey.reset();
+        _setStep(KioskStep::success);
+        _click();
+        _startSuccessCountdown();
+        _safeNotify();
+        co_return true;
+    }
+    if (reading) {
+        if (reading->unavailable) {
+            [[maybe_unused]] QCoro::Task<> refresh = client->refreshSnapshot();
+        }
+        // An order queued by the link keeps its key for a retry of this same cart and channel.
+        if (reading->queuedKey && revision == _orderRevision)
+            _pendingOrderKey = reading->queuedKey;
+        _isSubmitting = false;
+        _submitError = reading->message.value_or(reading->unavailable ? kItemsUnavailableText : kRefusedText);
+        _restartIdleTimer();
+        _safeNotify();
+        co_return false;
+    }
+
+    _isSubmitting = false;
+    _submitError = kCommunicationText;
+    _restartIdleTimer();
+    _safeNotify();
+    co_return false;
+}
+
+} // namespace qorva

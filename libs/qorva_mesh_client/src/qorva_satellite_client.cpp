@@ -1,0 +1,620 @@
+// Construction, start-up, persistence, disconnect and dispose of the satellite client, and the
+// HTTP plumbing its requests share.
+#include "qorva_satellite_client.h"
+
+#include "utils/qorva_currency.h"
+#include "utils/reading_rules.h"
+
+#include <QByteArrayView>
+#include <QDebug>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUdpSocket>
+#include <QUuid>
+#include <QWebSocket>
+
+#include <stdexcept>
+
+namespace qorva {
+
+namespace {
+
+// A preference holding a value of another kind than the key's.
+class PreferenceKindError : public std::runtime_error {
+public:
+    explicit PreferenceKindError(const QString& key, const char* kind)
+        : std::runtime_error(("the value under " + key + " is not " + kind).toStdString()) {}
+};
+
+std::optional<QString> readText(const PreferencesStore& prefs, const QString& key) {
+    if (!prefs.contains(key))
+        return std::nullopt;
+    auto value = prefs.getString(key);
+    if (!value)
+        throw PreferenceKindError(key, "a text");
+    return value;
+}
+
+std::optional<qint64> readInt(const PreferencesStore& prefs, const QString& key) {
+    if (!prefs.contains(key))
+        return std::nullopt;
+    auto value = prefs.getInt(key);
+    if (!value)
+        throw PreferenceKindError(key, "an integer");
+    return value;
+}
+
+std::optional<QString> nonBlank(const std::optional<QString>& text) {
+    if (!text)
+        return std::nullopt;
+    QString trimmed = text->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+// Deeper JSON than this is refused before any reader (which may recurse) sees it.
+constexpr int kMaxJsonDepth = 256;
+
+bool withinJsonDepth(QByteArrayView text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > kMaxJsonDepth)
+                return false;
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+enum class Charset { utf8, latin1, ascii, unknown };
+
+Charset charsetNamed(const QByteArray& name) {
+    static const QList<QByteArray> utf8 = {"utf-8", "utf8"};
+    static const QList<QByteArray> latin1 = {"iso-8859-1", "iso8859-1",  "iso_8859-1", "latin1",
+                                             "latin-1",    "l1",         "iso-ir-100", "cp819",
+                                             "ibm819",     "csisolatin1"};
+    static const QList<QByteArray> ascii = {"us-ascii",  "ascii",   "ansi_x3.4-1968",
+                                            "iso646-us", "csascii", "us"};
+    if (utf8.contains(name))
+        return Charset::utf8;
+    if (latin1.contains(name))
+        return Charset::latin1;
+    if (ascii.contains(name))
+        return Charset::ascii;
+    return Charset::unknown;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------ construction
+
+QorvaSatelliteClient::QorvaSatelliteClient(SatelliteClientEnvironment environment, QObject* parent)
+    : QObject(parent), _environment(std::move(environment)) {
+    if (!_environment.preferences)
+        _environment.preferences = std::make_shared<SettingsPreferencesStore>();
+    if (!_environment.credentials)
+        _environment.credentials =
+            std::make_shared<KeychainCredentialStore>(QStringLiteral("Qorva Kiosk"), _kLeaseToken());
+    if (!_environment.interfaces)
+        _environment.interfaces = std::make_shared<SystemNetworkInterfaceProvider>();
+    _scheduler = _environment.scheduler ? _environment.scheduler : &Scheduler::system();
+    _discoveryPort = _environment.discoveryPort;
+
+    _http = new QNetworkAccessManager(this);
+    // A redirect would carry the pairing code and the lease to another host: 3xx is an answer.
+    _http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    _mediaCache = std::make_unique<QorvaMediaCacheService>(_environment.mediaCacheBaseDirectory, _scheduler);
+
+    _deviceId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    _deviceName = _deviceLabel.trimmed();
+    _currencySymbol = QorvaCurrency::currentSymbol();
+    _visualIdentity = RestaurantVisualIdentity::defaults();
+}
+
+QorvaSatelliteClient::~QorvaSatelliteClient() {
+    dispose();
+}
+
+// ------------------------------------------------------------------------------ small helpers
+
+void QorvaSatelliteClient::_log(const QString& text) {
+    qDebug().noquote() << QStringLiteral("[QorvaSatelliteClient] ") + text;
+}
+
+void QorvaSatelliteClient::_safeNotifyListeners() {
+    if (_disposed)
+        return;
+    Q_EMIT changed();
+}
+
+void QorvaSatelliteClient::_setCurrencySymbol(const QString& symbol) {
+    _currencySymbol = symbol;
+    QorvaCurrency::currentSymbol() = symbol;
+}
+
+bool QorvaSatelliteClient::_stillCurrent(const QPointer<QorvaSatelliteClient>& self, quint64 generation) {
+    return self && !self->_disposed && self->_connectionGeneration == generation;
+}
+
+QString QorvaSatelliteClient::_prefsPrefix() {
+    return QStringLiteral("qorva_mesh_") + wireCode(SatelliteAppType::kiosk) + u'_';
+}
+QString QorvaSatelliteClient::_kDeviceId() {
+    return _prefsPrefix() + QStringLiteral("device_id");
+}
+QString QorvaSatelliteClient::_kDeviceName() {
+    return _prefsPrefix() + QStringLiteral("device_name");
+}
+QString QorvaSatelliteClient::_kStationFilter() {
+    return _prefsPrefix() + QStringLiteral("station_filter");
+}
+QString QorvaSatelliteClient::_kMasterIp() {
+    return _prefsPrefix() + QStringLiteral("master_ip");
+}
+QString QorvaSatelliteClient::_kMasterPort() {
+    return _prefsPrefix() + QStringLiteral("master_port");
+}
+QString QorvaSatelliteClient::_kLeaseToken() {
+    return _prefsPrefix() + QStringLiteral("lease_token");
+}
+
+bool QorvaSatelliteClient::isAcceptableHost(const QString& host) {
+    if (host.isEmpty() || host.size() > 253)
+        return false;
+    bool dottedDigits = true;
+    for (const QChar c : host)
+        if (!((c >= u'0' && c <= u'9') || c == u'.'))
+            dottedDigits = false;
+    if (dottedDigits) {
+        const QStringList parts = host.split(u'.');
+        if (parts.size() != 4)
+            return false;
+        for (const QString& part : parts) {
+            if (part.isEmpty() || part.size() > 3 || part.toInt() > 255)
+                return false;
+        }
+        return true;
+    }
+    if (host.contains(u':')) {
+        QString literal = host;
+        if (literal.startsWith(u'[') && literal.endsWith(u']'))
+            literal = literal.mid(1, literal.size() - 2);
+        QHostAddress address;
+        return address.setAddress(literal) && address.protocol() == QAbstractSocket::IPv6Protocol;
+    }
+    for (const QChar c : host) {
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                        c == u'.' || c == u'_' || c == u'-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> QorvaSatelliteClient::_baseUrlFor(const QString& host, qint64 port) {
+    if (!isAcceptableHost(host) || port < 1 || port > 65535)
+        return std::nullopt;
+    QString h = host;
+    if (h.contains(u':') && !h.startsWith(u'['))
+        h = u'[' + h + u']';
+    return QStringLiteral("http://") + h + u':' + QString::number(port);
+}
+
+std::optional<QString> QorvaSatelliteClient::masterBaseUrl() const {
+    if (!_masterIp)
+        return std::nullopt;
+    const QString host = _masterIp->trimmed();
+    if (host.isEmpty())
+        return std::nullopt;
+    return _baseUrlFor(host, _masterPort);
+}
+
+std::optional<QString> QorvaSatelliteClient::resolveMediaPath(const std::optional<QString>& path) const {
+    return _mediaCache->resolveMediaPath(path, masterBaseUrl());
+}
+
+// ------------------------------------------------------------------------------ answers
+
+std::optional<Json> QorvaSatelliteClient::_parseUntrustedJson(const QByteArray& utf8) {
+    if (!withinJsonDepth(utf8))
+        return std::nullopt;
+    return parseJson(utf8);
+}
+
+Json QorvaSatelliteClient::_tryDecodeMap(const QByteArray& utf8) {
+    std::optional<Json> value = _parseUntrustedJson(utf8);
+    if (!value || !value->is_object())
+        return Json::object();
+    return std::move(*value);
+}
+
+Json QorvaSatelliteClient::_tryDecodeMap(const QString& body) {
+    return _tryDecodeMap(body.toUtf8());
+}
+
+std::optional<QByteArray> QorvaSatelliteClient::_bodyAsUtf8(const QByteArray& body,
+                                                            const QByteArray& contentType) {
+    const QList<QByteArray> parts = contentType.split(';');
+    const QByteArray mediaType = parts.value(0).trimmed().toLower();
+    QByteArray charsetName;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts[i].trimmed();
+        const qsizetype eq = parameter.indexOf('=');
+        if (eq <= 0 || parameter.left(eq).trimmed().toLower() != "charset")
+            continue;
+        charsetName = parameter.mid(eq + 1).trimmed().toLower();
+        if (charsetName.size() >= 2 && charsetName.startsWith('"') && charsetName.endsWith('"'))
+            charsetName = charsetName.mid(1, charsetName.size() - 2);
+    }
+    Charset charset = charsetNamed(charsetName);
+    if (charset == Charset::unknown)
+        charset = charsetName.isEmpty() && mediaType == "application/json" ? Charset::utf8 : Charset::latin1;
+    switch (charset) {
+    case Charset::utf8:
+        if (!QByteArrayView(body).isValidUtf8())
+            return std::nullopt;
+        return body;
+    case Charset::ascii:
+        for (const char c : body)
+            if (static_cast<unsigned char>(c) > 0x7F)
+                return std::nullopt;
+        return body;
+    default:
+        return QString::fromLatin1(body).toUtf8();
+    }
+}
+
+QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, HttpHeaders headers,
+                                                     QByteArray body, std::chrono::milliseconds limit) {
+    HttpOutcome outcome;
+    if (_disposed) {
+        outcome.error = QStringLiteral("client disposed");
+        co_return outcome;
+    }
+    if (!url.isValid()) {
+        outcome.error = QStringLiteral("invalid address");
+        co_return outcome;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
+
+    Scheduler* scheduler = _scheduler;
+    QPointer<QNetworkReply> reply = _http->sendCustomRequest(request, verb, body);
+    struct Flags {
+        bool timedOut = false;
+        bool tooLarge = false;
+    };
+    auto flags = std::make_shared<Flags>();
+    auto latch = std::make_shared<detail::WaitLatch>();
+    QObject::connect(reply, &QNetworkReply::finished, [latch] { latch->fire(); });
+    QObject::connect(reply, &QObject::destroyed, [latch] { latch->fire(); });
+    auto refuseIfTooLarge = [reply, flags](qint64 size) {
+        if (size > kMaxAnswerBytes && reply && reply->isRunning()) {
+            flags->tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, [reply, refuseIfTooLarge] {
+        if (reply)
+            refuseIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress,
+        [refuseIfTooLarge](qint64 received, qint64 total) { refuseIfTooLarge(std::max(received, total)); });
+    const Scheduler::TimerId deadline = scheduler->singleShot(limit, [reply, flags] {
+        if (reply && reply->isRunning()) {
+            flags->timedOut = true;
+            reply->abort();
+        }
+    });
+    if (reply->isFinished())
+        latch->fire();
+
+    co_await latch->wait();
+    scheduler->cancel(deadline);
+
+    if (!reply) {
+        outcome.error = QStringLiteral("request abandoned");
+        co_return outcome;
+    }
+    reply->deleteLater();
+    if (flags->timedOut) {
+        outcome.kind = HttpOutcome::Kind::timedOut;
+        outcome.error = QStringLiteral("no complete answer within %1 ms").arg(limit.count());
+        co_return outcome;
+    }
+    if (flags->tooLarge) {
+        outcome.error = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
+        co_return outcome;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int code = static_cast<int>(reply->error());
+    // 1..199: transport and proxy failures (refused, closed before the end, cancelled); the
+    // higher codes only restate the HTTP status.
+    if (!status.isValid() || (code > 0 && code < 200)) {
+        outcome.error = reply->errorString();
+        co_return outcome;
+    }
+    outcome.kind = HttpOutcome::Kind::answered;
+    outcome.status = status.toInt();
+    outcome.body = reply->readAll();
+    outcome.contentType = reply->rawHeader("Content-Type");
+    co_return outcome;
+}
+
+// ------------------------------------------------------------------------------ broadcast streams
+
+void QorvaSatelliteClient::_emitNewOrder(const KitchenOrder& order) {
+    if (_streamsClosed)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, order] {
+            if (!_streamsClosed)
+                Q_EMIT newKitchenOrder(order);
+        },
+        Qt::QueuedConnection);
+}
+
+void QorvaSatelliteClient::_emitReadyOrder(const KitchenOrder& order) {
+    if (_streamsClosed)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, order] {
+            if (!_streamsClosed)
+                Q_EMIT readyKitchenOrder(order);
+        },
+        Qt::QueuedConnection);
+}
+
+void QorvaSatelliteClient::_emitRevocation(const QString& message) {
+    if (_streamsClosed)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            if (!_streamsClosed)
+                Q_EMIT revocationMessage(message);
+        },
+        Qt::QueuedConnection);
+}
+
+// ------------------------------------------------------------------------------ start-up
+
+QCoro::Task<> QorvaSatelliteClient::init() {
+    if (_disposed)
+        co_return;
+    QPointer<QorvaSatelliteClient> self(this);
+    auto alive = [&self] { return self && !self->_disposed; };
+    try {
+        PreferencesStore& prefs = *_environment.preferences;
+        CredentialStore& credentials = *_environment.credentials;
+        try {
+            if (auto id = nonBlank(readText(prefs, _kDeviceId())))
+                _deviceId = *id;
+            else
+                prefs.setString(_kDeviceId(), _deviceId);
+
+            if (auto name = nonBlank(readText(prefs, _kDeviceName()))) {
+                _deviceName = *name;
+            } else {
+                _deviceName = _deviceLabel.trimmed();
+                prefs.setString(_kDeviceName(), _deviceName);
+            }
+            if (auto filter = nonBlank(readText(prefs, _kStationFilter())))
+                _stationFilter = *filter;
+            if (auto ip = nonBlank(readText(prefs, _kMasterIp())))
+                _masterIp = *ip;
+            _masterPort = readInt(prefs, _kMasterPort()).value_or(8089);
+
+            std::optional<QString> token = co_await credentials.read();
+            if (!alive())
+                co_return;
+            if (!token && !credentials.lastError().isEmpty())
+                throw std::runtime_error(credentials.lastError().toStdString());
+            // The old preferences key held the token in the clear: move it, and never leave it
+            // behind, also when the credential store already holds one.
+            if (const std::optional<QString> legacy = readText(prefs, _kLeaseToken())) {
+                if (!token) {
+                    const bool written = co_await credentials.write(*legacy);
+                    if (!alive())
+                        co_return;
+                    if (!written)
+                        throw std::runtime_error(credentials.lastError().toStdString());
+                    token = legacy;
+                }
+                prefs.remove(_kLeaseToken());
+            }
+            if (auto trimmed = nonBlank(token)) {
+                if (std::optional<LanLeaseToken> decoded = LanLeaseToken::decodeToken(*trimmed)) {
+                    _lease = decoded;
+                    _leaseToken = *trimmed;
+                    if (const QString client = decoded->clientName.trimmed(); !client.isEmpty())
+                        _storeName = client;
+                    if (const QString symbol = decoded->currencySymbol.trimmed(); !symbol.isEmpty())
+                        _setCurrencySymbol(symbol);
+                }
+            }
+        } catch (const std::exception& e) {
+            _log(QStringLiteral("Failed loading preferences: ") + QString::fromUtf8(e.what()));
+        }
+        if (!alive())
+            co_return;
+
+        co_await loadOfflineOutbox();
+        if (!alive())
+            co_return;
+        co_await _mediaCache->ensureCacheDirectory();
+        if (!alive())
+            co_return;
+        _safeNotifyListeners();
+
+        const bool leaseValid = _lease && _lease->isValidAt(_scheduler->nowMillis());
+        if (leaseValid && nonBlank(_masterIp)) {
+            const bool connected = co_await connectToMaster(*_masterIp, _masterPort);
+            if (!alive() || connected || _connectionState != SatelliteConnectionState::disconnected)
+                co_return;
+        }
+        co_await startDiscovery();
+    } catch (const std::exception& e) {
+        if (alive())
+            _log(QStringLiteral("Start-up failed: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ------------------------------------------------------------------------------ persistence
+
+QCoro::Task<> QorvaSatelliteClient::_persistConnectionState() {
+    QPointer<QorvaSatelliteClient> self(this);
+    try {
+        PreferencesStore& prefs = *_environment.preferences;
+        prefs.setString(_kDeviceId(), _deviceId);
+        prefs.setString(_kDeviceName(), _deviceName);
+        if (_masterIp && !_masterIp->isEmpty()) {
+            prefs.setString(_kMasterIp(), *_masterIp);
+            prefs.setInt(_kMasterPort(), _masterPort);
+        }
+        if (_leaseToken && !_leaseToken->isEmpty()) {
+            const std::shared_ptr<CredentialStore> credentials = _environment.credentials;
+            const bool written = co_await credentials->write(*_leaseToken);
+            if (!self)
+                co_return;
+            if (!written)
+                throw std::runtime_error(credentials->lastError().toStdString());
+        }
+        if (_stationFilter && !_stationFilter->isEmpty())
+            prefs.setString(_kStationFilter(), *_stationFilter);
+    } catch (const std::exception& e) {
+        if (self)
+            _log(QStringLiteral("Failed persisting lease: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<> QorvaSatelliteClient::_clearPersistedLease() {
+    const std::shared_ptr<CredentialStore> credentials = _environment.credentials;
+    const std::shared_ptr<PreferencesStore> prefs = _environment.preferences;
+    try {
+        co_await credentials->remove();
+    } catch (...) {
+    }
+    try {
+        prefs->remove(_kLeaseToken());
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> QorvaSatelliteClient::_clearPersistedMasterAndLease() {
+    const std::shared_ptr<PreferencesStore> prefs = _environment.preferences;
+    try {
+        prefs->remove(_kMasterIp());
+        prefs->remove(_kMasterPort());
+    } catch (...) {
+    }
+    co_await _clearPersistedLease();
+}
+
+// ------------------------------------------------------------------------------ disconnect, dispose
+
+QCoro::Task<> QorvaSatelliteClient::disconnect() {
+    if (_disposed)
+        co_return;
+    QPointer<QorvaSatelliteClient> self(this);
+    const quint64 generation = ++_connectionGeneration;
+    _demoMode = false;
+    _kioskTpeEnabled = false;
+    _kioskAllowCounterPay = true;
+    _kioskRequireTentNumber = true;
+    _lastRpcError.reset();
+    _manualStop = true;
+    _scheduler->cancel(_reconnectTimer);
+    _reconnectTimer = 0;
+
+    co_await _closeWebSocketOnly();
+    if (!_stillCurrent(self, generation))
+        co_return;
+    co_await stopDiscovery();
+    if (!_stillCurrent(self, generation))
+        co_return;
+
+    _masterIp.reset();
+    _masterPort = 8089;
+    _lease.reset();
+    _leaseToken.reset();
+    _openTableVersions.clear();
+
+    co_await _clearPersistedMasterAndLease();
+    if (!_stillCurrent(self, generation))
+        co_return;
+    _connectionState = SatelliteConnectionState::disconnected;
+    _lastErrorCode.reset();
+    _lastErrorMessage.reset();
+    _safeNotifyListeners();
+}
+
+void QorvaSatelliteClient::dispose() {
+    if (_disposed)
+        return;
+    _disposed = true;
+    _manualStop = true;
+    ++_connectionGeneration;
+    _scheduler->cancel(_heartbeatTimer);
+    _scheduler->cancel(_reconnectTimer);
+    _scheduler->cancel(_discoverySweepTimer);
+    _heartbeatTimer = _reconnectTimer = _discoverySweepTimer = 0;
+
+    if (QUdpSocket* udp = _udpSocket) {
+        QObject::disconnect(udp, nullptr, this, nullptr);
+        udp->close();
+        udp->deleteLater();
+    }
+    _udpSocket = nullptr;
+
+    for (const QMetaObject::Connection& c : std::as_const(_webSocketSubscription))
+        QObject::disconnect(c);
+    _webSocketSubscription.clear();
+    if (QWebSocket* socket = _webSocket) {
+        socket->close();
+        socket->deleteLater();
+    }
+    _webSocket = nullptr;
+    if (QWebSocket* opening = _pendingWebSocket)
+        opening->abort();
+
+    _streamsClosed = true;
+    // Closing the HTTP client: every request still waiting ends now, and its coroutine finds the
+    // client disposed.
+    const QList<QNetworkReply*> replies = _http->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies)
+        if (reply->isRunning())
+            reply->abort();
+    _mediaCache->dispose();
+}
+
+} // namespace qorva

@@ -1,0 +1,117 @@
+// Live catalogue patches from the master's events, and the price the kiosk charges now.
+#include "qorva_satellite_client.h"
+
+#include "utils/reading_rules.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace qorva {
+
+namespace {
+
+// The value of the first key whose value is present and not null.
+const Json* firstGiven(const Json& map, std::initializer_list<std::string_view> keys) {
+    for (const std::string_view key : keys)
+        if (const Json* value = rules::find(map, key); !rules::isMissing(value))
+            return value;
+    return nullptr;
+}
+
+std::optional<double> givenNumber(const Json& map, std::initializer_list<std::string_view> keys) {
+    return rules::optLenientDouble(firstGiven(map, keys));
+}
+
+// Positions of the products with `id`. The index holds one position per id; only a catalogue
+// that holds an id twice needs the walk.
+QList<qsizetype> positionsOfId(const QList<Product>& products, const QHash<qint64, qsizetype>& index,
+                               qint64 id) {
+    QList<qsizetype> positions;
+    if (index.size() == products.size()) {
+        if (const auto found = index.constFind(id); found != index.cend())
+            positions.append(*found);
+        return positions;
+    }
+    for (qsizetype i = 0; i < products.size(); ++i)
+        if (products[i].id == id)
+            positions.append(i);
+    return positions;
+}
+
+} // namespace
+
+void QorvaSatelliteClient::_applyStockUpdated(const Json& payload) {
+    if (rules::trueOnlyFlag(firstGiven(payload, {"refreshCatalog", "refresh_catalog"}))) {
+        [[maybe_unused]] QCoro::Task<> refresh = refreshSnapshot();
+        return;
+    }
+
+    const std::optional<qint64> id = rules::optLenientInt(firstGiven(payload, {"productId", "product_id"}));
+    std::optional<QString> ref = rules::optText(rules::find(payload, "ref"));
+    if (ref)
+        *ref = ref->trimmed();
+    const bool byRef = ref && !ref->isEmpty();
+    if (!id && !byRef)
+        return;
+
+    Product::Changes changes;
+    changes.stockReel = givenNumber(payload, {"stockReel", "newStock", "stock_reel"});
+    changes.priceTtc = givenNumber(payload, {"priceTtc", "price_ttc"});
+    changes.priceHt = givenNumber(payload, {"priceHt", "price_ht"});
+    changes.label = rules::optText(rules::find(payload, "label"));
+
+    QList<qsizetype> positions;
+    if (id)
+        positions = positionsOfId(_products, _productIndexById, *id);
+    if (byRef) {
+        for (qsizetype i = 0; i < _products.size(); ++i)
+            if (_products[i].ref == *ref && !(id && _products[i].id == *id))
+                positions.append(i);
+    }
+    // In place: the list handed out before keeps its products (copy on write).
+    for (const qsizetype i : std::as_const(positions))
+        _products[i] = _products[i].copyWith(changes);
+}
+
+void QorvaSatelliteClient::_applyProduct86Updated(const Json& payload) {
+    const std::optional<qint64> id = rules::optLenientInt(firstGiven(payload, {"product_id", "productId"}));
+    if (!id || *id <= 0)
+        return;
+    const bool soldOut = rules::oneOrTrueFlag(payload, "is_86") || rules::oneOrTrueFlag(payload, "is86");
+    const QList<qsizetype> positions = positionsOfId(_products, _productIndexById, *id);
+    for (const qsizetype i : positions)
+        _products[i] = _products[i].copyWith({.is86 = soldOut});
+}
+
+void QorvaSatelliteClient::_applyModifiersUpdated(const Json& payload) {
+    const Json* list = nullptr;
+    if (payload.is_array())
+        list = &payload;
+    else if (const Json* groups = rules::find(payload, "modifier_groups"); groups && groups->is_array())
+        list = groups;
+    if (list)
+        _modifierGroups = _parseModifierGroups(*list);
+}
+
+double QorvaSatelliteClient::effectivePriceForProduct(const Product& product) const {
+    const double base = product.priceTtc;
+    if (!(base > 0))
+        return 0;
+    const DateTime now = _scheduler->now();
+    double best = base;
+    bool found = false;
+    for (const PricingRule& rule : _pricingRules) {
+        if (!rule.isActiveAt(now) || !rule.matchesProduct(product.category, product.id))
+            continue;
+        const double price = rule.applyToPrice(base);
+        if (price < best) {
+            best = price;
+            found = true;
+        }
+    }
+    if (!found)
+        return base;
+    return std::round(best * 100) / 100;
+}
+
+} // namespace qorva

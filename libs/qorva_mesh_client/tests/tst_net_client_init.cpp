@@ -1,0 +1,357 @@
+// Start-up: the device identity, the stored master and lease, and dispose.
+#include "fake_master.h"
+#include "qorva_satellite_client.h"
+
+#include "utils/qorva_currency.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+using namespace qorva;
+using namespace qorva::testing;
+
+namespace {
+
+const QString kDeviceId = QStringLiteral("qorva_mesh_kiosk_device_id");
+const QString kDeviceName = QStringLiteral("qorva_mesh_kiosk_device_name");
+const QString kMasterIp = QStringLiteral("qorva_mesh_kiosk_master_ip");
+const QString kMasterPort = QStringLiteral("qorva_mesh_kiosk_master_port");
+const QString kLegacyToken = QStringLiteral("qorva_mesh_kiosk_lease_token");
+
+// A credential store whose reads fail, as a keychain without its service does.
+class BrokenCredentialStore final : public CredentialStore {
+public:
+    QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
+    QCoro::Task<bool> write(QString) override { co_return false; }
+    QCoro::Task<bool> remove() override { co_return false; }
+    QString lastError() const override { return QStringLiteral("no secret service"); }
+};
+
+// An in-memory store. (MemoryCredentialStore::read currently hands its secret out by moving it,
+// so a second read finds nothing; these tests read the store after the client did.)
+class KeptCredentialStore final : public CredentialStore {
+public:
+    QCoro::Task<std::optional<QString>> read() override {
+        std::optional<QString> copy = _secret;
+        co_return copy;
+    }
+    QCoro::Task<bool> write(QString secret) override {
+        _secret = std::move(secret);
+        co_return true;
+    }
+    QCoro::Task<bool> remove() override {
+        _secret.reset();
+        co_return true;
+    }
+    QString lastError() const override { return {}; }
+    const std::optional<QString>& stored() const { return _secret; }
+    void setStored(std::optional<QString> secret) { _secret = std::move(secret); }
+
+private:
+    std::optional<QString> _secret;
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    ManualScheduler scheduler;
+    std::shared_ptr<SettingsPreferencesStore> prefs =
+        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
+    std::shared_ptr<KeptCredentialStore> credentials = std::make_shared<KeptCredentialStore>();
+    FakeMaster master;
+    std::unique_ptr<QorvaSatelliteClient> client;
+
+    Fixture() { master.start(); }
+    ~Fixture() { client.reset(); }
+    QorvaSatelliteClient* operator->() { return client.get(); }
+
+    QorvaSatelliteClient& make(std::shared_ptr<CredentialStore> store = {}) {
+        SatelliteClientEnvironment env;
+        env.preferences = prefs;
+        env.credentials = store ? std::move(store) : credentials;
+        env.scheduler = &scheduler;
+        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
+        env.discoveryPort = 0; // discovery listens on a free port, not the beacons' own
+        client = std::make_unique<QorvaSatelliteClient>(env);
+        return *client;
+    }
+    void storeMaster() {
+        prefs->setString(kMasterIp, QStringLiteral(" 127.0.0.1 "));
+        prefs->setInt(kMasterPort, master.port());
+    }
+    // A lease text valid (or expired) at the scheduler's time.
+    QString leaseToken(qint64 validForMs, const QString& clientName = QStringLiteral(" Chez Lease ")) const {
+        LanLeaseToken l;
+        l.deviceId = QStringLiteral("kiosk-1");
+        l.appType = SatelliteAppType::kiosk;
+        l.clientName = clientName;
+        l.currencySymbol = QStringLiteral(" € ");
+        l.validUntilMs = scheduler.nowMillis() + validForMs;
+        return l.encodeToken();
+    }
+    void acceptAuthentication() {
+        Json answer = Json::object();
+        answer["lease_token"] = jsonText(leaseToken(3600000, QStringLiteral("Du maître")));
+        master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(answer));
+    }
+};
+
+} // namespace
+
+class TestNetClientInit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QorvaCurrency::currentSymbol() = QStringLiteral("DH"); }
+
+    void firstStartStoresTheIdentity() {
+        Fixture f;
+        QorvaSatelliteClient& client = f.make();
+        const QString constructed = client.deviceId();
+        QSignalSpy changed(&client, &QorvaSatelliteClient::changed);
+        QCoro::waitFor(client.init());
+        QCOMPARE(client.connectionState(), SatelliteConnectionState::discovering);
+        QCOMPARE(changed.size(), 2); // start-up, then discovery
+        QCOMPARE(f.prefs->getString(kDeviceId), std::optional<QString>(constructed));
+        QCOMPARE(QUuid::fromString(constructed).version(), QUuid::Random);
+        QCOMPARE(f.prefs->getString(kDeviceName), std::optional<QString>(QStringLiteral("Borne Qorva")));
+        QCOMPARE(client.lease(), std::nullopt);
+        QCOMPARE(client.masterPort(), 8089);
+        QCOMPARE(f.master.requestCount(), 0);
+        QVERIFY(QFileInfo(f.dir.filePath(QStringLiteral("support/qorva_media_cache"))).isDir());
+
+        // A second start reads the same identity back.
+        f.make();
+        QCoro::waitFor(f->init());
+        QCOMPARE(f->deviceId(), constructed);
+    }
+
+    void storedValues_data() {
+        QTest::addColumn<QString>("storedId");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<bool>("idKept");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blank id and name") << "   "
+                                           << "  " << false << "Borne Qorva";
+        QTest::newRow("stored, trimmed") << " kiosk-7 "
+                                         << " Borne entrée " << true << "Borne entrée";
+    }
+    void storedValues() {
+        QFETCH(QString, storedId);
+        QFETCH(QString, storedName);
+        QFETCH(bool, idKept);
+        QFETCH(QString, name);
+        Fixture f;
+        f.prefs->setString(kDeviceId, storedId);
+        f.prefs->setString(kDeviceName, storedName);
+        f.prefs->setString(QStringLiteral("qorva_mesh_kiosk_station_filter"), QStringLiteral(" bar "));
+        QorvaSatelliteClient& client = f.make();
+        const QString constructed = client.deviceId();
+        QCoro::waitFor(client.init());
+        QCOMPARE(client.deviceId(), idKept ? storedId.trimmed() : constructed);
+        QCOMPARE(f.prefs->getString(kDeviceId), std::optional<QString>(idKept ? storedId : constructed));
+        QCOMPARE(client.deviceName(), name);
+        QCOMPARE(client.stationFilter(), std::optional<QString>(QStringLiteral("bar")));
+    }
+
+    void validStoredLeaseConnectsToTheStoredMaster() {
+        Fixture f;
+        f.storeMaster();
+        const QString token = f.leaseToken(60000);
+        f.credentials->setStored(QStringLiteral("\n") + token + QStringLiteral(" "));
+        f.acceptAuthentication();
+        QorvaSatelliteClient& client = f.make();
+        QCoro::waitFor(client.init());
+        QCOMPARE(client.connectionState(), SatelliteConnectionState::connected);
+        QCOMPARE(client.masterIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
+        const Json body = f.master.lastRequest(QStringLiteral("/api/mesh/auth"))->json().value();
+        QCOMPARE(QString::fromStdString(body.at("existing_lease_token").get<std::string>()), token);
+        QCOMPARE(client.storeName(), QStringLiteral("Du maître"));
+    }
+
+    // The old preferences key held the token in the clear: it ends up in the credential store only.
+    void tokenUnderTheOldKeyIsMoved_data() {
+        QTest::addColumn<bool>("storeHoldsOne");
+        QTest::newRow("store empty") << false;
+        QTest::newRow("store holds one") << true;
+    }
+    void tokenUnderTheOldKeyIsMoved() {
+        QFETCH(bool, storeHoldsOne);
+        Fixture f;
+        const QString legacy = f.leaseToken(-1000);
+        f.prefs->setString(kLegacyToken, legacy);
+        if (storeHoldsOne)
+            f.credentials->setStored(QStringLiteral("already-there"));
+        QorvaSatelliteClient& client = f.make();
+        QCoro::waitFor(client.init());
+        QVERIFY(!f.prefs->contains(kLegacyToken));
+        QCOMPARE(f.credentials->stored(),
+                 std::optional<QString>(storeHoldsOne ? QStringLiteral("already-there") : legacy));
+        QCOMPARE(client._leaseToken.has_value(), !storeHoldsOne);
+    }
+
+    // Expired: no connection, but its store name, currency and token are taken.
+    void expiredLeaseIsNotUsedToConnect() {
+        Fixture f;
+        f.storeMaster();
+        const QString token = f.leaseToken(0);
+        f.credentials->setStored(token);
+        f.acceptAuthentication();
+        QorvaSatelliteClient& client = f.make();
+        QCoro::waitFor(client.init());
+        QCOMPARE(f.master.requestCount(), 0);
+        QCOMPARE(client.connectionState(), SatelliteConnectionState::discovering);
+        QCOMPARE(client.storeName(), QStringLiteral("Chez Lease"));
+        QCOMPARE(client.currencySymbol(), QStringLiteral("€"));
+        QCOMPARE(QorvaCurrency::currentSymbol(), QStringLiteral("€"));
+        QCOMPARE(client._leaseToken, std::optional<QString>(token));
+
+        // The next authentication presents it.
+        QCoro::waitFor(client.connectToMaster(FakeMaster::host(), f.master.port()));
+        const Json body = f.master.lastRequest(QStringLiteral("/api/mesh/auth"))->json().value();
+        QCOMPARE(QString::fromStdString(body.at("existing_lease_token").get<std::string>()), token);
+    }
+
+    void leaseNotUsed_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("withMaster");
+        QTest::newRow("does not decode") << "not-a-lease" << true;
+        QTest::newRow("valid, no stored master") << "" << false;
+    }
+    void leaseNotUsed() {
+        QFETCH(QString, token);
+        QFETCH(bool, withMaster);
+        Fixture f;
+        if (withMaster)
+            f.storeMaster();
+        const QString stored = token.isEmpty() ? f.leaseToken(60000) : token;
+        f.credentials->setStored(stored);
+        f.acceptAuthentication();
+        QorvaSatelliteClient& client = f.make();
+        QCoro::waitFor(client.init());
+        QCOMPARE(f.master.requestCount(), 0);
+        QCOMPARE(client.lease().has_value(), token.isEmpty());
+        QCOMPARE(f.credentials->stored(), std::optional<QString>(stored));
+    }
+
+    void masterPortStoredAsText() {
+        Fixture f;
+        f.prefs->setString(kMasterIp, QStringLiteral("127.0.0.1"));
+        f.prefs->setString(kMasterPort, QString::number(f.master.port()));
+        f.credentials->setStored(f.leaseToken(60000));
+        f.acceptAuthentication();
+        QorvaSatelliteClient& client = f.make();
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
+                                             "^\\[QorvaSatelliteClient\\] Failed loading preferences: ")));
+        QCoro::waitFor(client.init());
+        QCOMPARE(client.masterIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
+        QCOMPARE(client.lease(), std::nullopt);
+        QCOMPARE(f.master.requestCount(), 0);
+        QCOMPARE(client.connectionState(), SatelliteConnectionState::discovering); // start-up went on
+    }
+
+    void credentialStoreFailure() {
+        Fixture f;
+        f.storeMaster();
+        QorvaSatelliteClient& client = f.make(std::make_shared<BrokenCredentialStore>());
+        QTest::ignoreMessage(QtDebugMsg,
+                             "[QorvaSatelliteClient] Failed loading preferences: no secret service");
+        QCoro::waitFor(client.init());
+        QCOMPARE(client.lease(), std::nullopt);
+        QCOMPARE(client.masterIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
+
+        // Persisting later fails the same way and says so; nothing else changes.
+        f.acceptAuthentication();
+        QTest::ignoreMessage(QtDebugMsg, "[QorvaSatelliteClient] Failed persisting lease: no secret service");
+        QVERIFY(QCoro::waitFor(client.connectToMaster(FakeMaster::host(), f.master.port())));
+        QVERIFY(client.lease().has_value());
+    }
+
+    void refusalAtStartUpKeepsItsState_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<SatelliteConnectionState>("state");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("pairing required") << 403 << QByteArray(R"({"error_code": "PAIRING_REQUIRED"})")
+                                          << SatelliteConnectionState::pairingRequired << "PAIRING_REQUIRED";
+        // Unreachable: disconnected with the error, then discovery starts.
+        QTest::newRow("unreachable") << 0 << QByteArray() << SatelliteConnectionState::discovering
+                                     << "NETWORK_ERROR";
+    }
+    void refusalAtStartUpKeepsItsState() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(SatelliteConnectionState, state);
+        QFETCH(QString, code);
+        Fixture f;
+        f.storeMaster();
+        f.credentials->setStored(f.leaseToken(60000));
+        if (status == 0) {
+            f.master.stop();
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Auth connection error")));
+        } else {
+            f.master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::jsonText(body, status));
+        }
+        QorvaSatelliteClient& client = f.make();
+        QCoro::waitFor(client.init());
+        QCOMPARE(client.connectionState(), state);
+        QCOMPARE(client.lastErrorCode(), std::optional<QString>(code));
+    }
+
+    void disposeTwiceAndInitAfterDispose() {
+        Fixture f;
+        QorvaSatelliteClient& client = f.make();
+        QSignalSpy changed(&client, &QorvaSatelliteClient::changed);
+        client.dispose();
+        client.dispose();
+        QVERIFY(client.isDisposed());
+        QCoro::waitFor(client.init());
+        QCoro::waitFor(client.refreshSnapshot());
+        QCoro::waitFor(client.disconnect());
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(!f.prefs->contains(kDeviceId));
+    }
+
+    void disposeDuringStartUp() {
+        Fixture f;
+        f.storeMaster();
+        f.credentials->setStored(f.leaseToken(60000));
+        f.master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::noAnswer());
+        QorvaSatelliteClient& client = f.make();
+        QSignalSpy changed(&client, &QorvaSatelliteClient::changed);
+        QCoro::Task<> startUp = client.init();
+        QVERIFY(f.master.waitForRequests(QStringLiteral("/api/mesh/auth")));
+        const qsizetype before = changed.size();
+        client.dispose();
+        QCoro::waitFor(startUp);
+        QCOMPARE(changed.size(), before);
+    }
+
+    void masterBaseUrl_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<qint64>("port");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("trimmed") << " 192.168.1.20 " << qint64(8089) << "http://192.168.1.20:8089";
+        QTest::newRow("host name") << "caisse.local" << qint64(9000) << "http://caisse.local:9000";
+        QTest::newRow("ipv6 literal") << "fe80::1" << qint64(8089) << "http://[fe80::1]:8089";
+        QTest::newRow("blank") << "   " << qint64(8089) << "";
+        QTest::newRow("unsafe") << "a/b" << qint64(8089) << "";
+    }
+    void masterBaseUrl() {
+        QFETCH(QString, address);
+        QFETCH(qint64, port);
+        QFETCH(QString, expected);
+        Fixture f;
+        QorvaSatelliteClient& client = f.make();
+        QCOMPARE(client.masterBaseUrl(), std::nullopt);
+        client._masterIp = address;
+        client._masterPort = port;
+        QCOMPARE(client.masterBaseUrl().value_or(QString()), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetClientInit)
+#include "tst_net_client_init.moc"
