@@ -3,7 +3,7 @@
 PRESET ?= debug
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run asan bench format clean
+.PHONY: deps configure build test run asan bench fuzz format clean
 
 deps:
 	@tools/deps.sh
@@ -20,6 +20,26 @@ test: build
 asan:
 	$(MAKE) PRESET=asan build
 	ctest --preset asan -j $(JOBS)
+
+# libFuzzer targets, built with clang in their own directory and run FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+FUZZ_DIR ?= build/fuzz
+FUZZ_TARGETS = fuzz_snapshot fuzz_events fuzz_beacon fuzz_pairing_payload fuzz_lease_token
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined \
+	-fno-omit-frame-pointer -Wno-unknown-warning-option
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++ -DQORVA_BUILD_TESTS=OFF -DQORVA_BUILD_FUZZ=ON \
+		"-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t || exit 1; \
+		echo "== $$t ($(FUZZ_SECONDS) s)"; \
+		QT_QPA_PLATFORM=offscreen $(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+			-dict=fuzz/qorva.dict -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ -print_final_stats=1 \
+			$(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 # Benchmarks in an optimised build of their own; not part of `make test` or CI.
 BENCH_DIR ?= build/bench

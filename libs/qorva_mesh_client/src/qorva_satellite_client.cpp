@@ -182,7 +182,9 @@ QString QorvaSatelliteClient::_kLeaseToken() {
     return _prefsPrefix() + QStringLiteral("lease_token");
 }
 
-bool QorvaSatelliteClient::isAcceptableHost(const QString& host) {
+namespace {
+// Dotted IPv4, an IPv6 literal, or a host name of [A-Za-z0-9._-].
+bool hasHostShape(const QString& host) {
     if (host.isEmpty() || host.size() > 253)
         return false;
     bool dottedDigits = true;
@@ -213,6 +215,35 @@ bool QorvaSatelliteClient::isAcceptableHost(const QString& host) {
             return false;
     }
     return true;
+}
+} // namespace
+
+bool QorvaSatelliteClient::isAcceptableHost(const QString& host) {
+    if (!hasHostShape(host))
+        return false;
+    // The host must also survive both ways URLs are made here (QUrl's setters and the text of a
+    // base URL) unchanged: QUrl reads "010.0.0.1" as 8.0.0.1 and "0x7f.1" as 127.0.0.1, and
+    // empties "pos..local".
+    const bool ipv6 = host.contains(u':');
+    QString bare = host;
+    if (ipv6 && bare.startsWith(u'[') && bare.endsWith(u']'))
+        bare = bare.mid(1, bare.size() - 2);
+    const auto keepsHost = [&](const QUrl& url) {
+        const QString kept = url.host();
+        if (!url.isValid() || kept.isEmpty())
+            return false;
+        if (!ipv6)
+            return kept.compare(bare, Qt::CaseInsensitive) == 0;
+        QHostAddress a;
+        QHostAddress b;
+        return a.setAddress(kept) && b.setAddress(bare) && a == b;
+    };
+    QUrl bySetters;
+    bySetters.setScheme(QStringLiteral("http"));
+    bySetters.setHost(bare);
+    const QUrl byText(QStringLiteral("http://") + (ipv6 ? u'[' + bare + u']' : bare) + QStringLiteral(":8089/"),
+                      QUrl::StrictMode);
+    return keepsHost(bySetters) && keepsHost(byText);
 }
 
 std::optional<QString> QorvaSatelliteClient::_baseUrlFor(const QString& host, qint64 port) {

@@ -294,9 +294,6 @@ public:
     // not an accepted payload.
     static std::optional<PairingPayload> parsePairingPayload(const QString& text);
     QCoro::Task<bool> connectFromPairingPayload(QString text);
-    // A host from outside (payload, beacon, health answer) that isAcceptableHost takes and that
-    // a URL keeps as it is: not 010.0.0.1 (read as 8.0.0.1), 0x7f.1 or a name a URL empties.
-    static bool _isUsableMasterHost(const QString& host);
 
     // ---------------------------------------------------------------- demo mode
     // Runs the built-in demo restaurant offline; nothing is sent or persisted.
@@ -343,8 +340,8 @@ public:
     QCoro::Task<> _clearPersistedLease();
     QCoro::Task<> _clearPersistedMasterAndLease();
     void _setCurrencySymbol(const QString& symbol);
-    // A dotted IPv4, an IPv6 literal or a host name of [A-Za-z0-9._-]; anything else is refused
-    // before it reaches a URL.
+    // A dotted IPv4, an IPv6 literal or a host name of [A-Za-z0-9._-] that a URL keeps unchanged;
+    // anything else is refused before it reaches a URL.
     static bool isAcceptableHost(const QString& host);
 
     // authentication

@@ -42,7 +42,7 @@ QString keyOf(const DiscoveredMasterPos& master) {
 
 // An entry that may be offered to the user: an address the client can reach and a usable port.
 bool isUsableEntry(const DiscoveredMasterPos& master) {
-    return QorvaSatelliteClient::_isUsableMasterHost(master.ip) && master.port >= 1 && master.port <= 65535;
+    return QorvaSatelliteClient::isAcceptableHost(master.ip) && master.port >= 1 && master.port <= 65535;
 }
 
 // A UDP socket bound to the IPv4 wildcard on `port` with address reuse and a time-to-live of 1,
@@ -333,7 +333,7 @@ QCoro::Task<std::optional<DiscoveredMasterPos>> QorvaSatelliteClient::_probeMast
     QPointer<QorvaSatelliteClient> self(this);
     try {
         const QString target = _environment.interfaces->probeAddress(host);
-        if (!_isUsableMasterHost(host) || !_isUsableMasterHost(target))
+        if (!isAcceptableHost(host) || !isAcceptableHost(target))
             co_return std::nullopt;
         QUrl url;
         url.setScheme(QStringLiteral("http"));

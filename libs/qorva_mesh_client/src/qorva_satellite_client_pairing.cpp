@@ -44,7 +44,7 @@ std::optional<QString> acceptedHost(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
     const QString host = ipv6Literal(text).value_or(text);
-    if (!QorvaSatelliteClient::_isUsableMasterHost(host))
+    if (!QorvaSatelliteClient::isAcceptableHost(host))
         return std::nullopt;
     return host;
 }
@@ -137,30 +137,6 @@ bool containsWhitespace(const QString& text) {
 }
 
 } // namespace
-
-bool QorvaSatelliteClient::_isUsableMasterHost(const QString& host) {
-    if (!isAcceptableHost(host))
-        return false;
-    const bool ipv6 = host.contains(u':');
-    const auto keepsHost = [&](const QUrl& url) {
-        const QString kept = url.host();
-        if (!url.isValid() || kept.isEmpty())
-            return false;
-        if (!ipv6)
-            return kept.compare(host, Qt::CaseInsensitive) == 0;
-        QHostAddress a;
-        QHostAddress b;
-        return a.setAddress(kept) && b.setAddress(host) && a == b;
-    };
-    // Both ways the client makes its URLs: QUrl's setters, and the text of a base URL.
-    QUrl bySetters;
-    bySetters.setScheme(QStringLiteral("http"));
-    bySetters.setHost(host);
-    const QUrl byText(QStringLiteral("http://") + (ipv6 ? u'[' + host + u']' : host) +
-                          QStringLiteral(":8089/"),
-                      QUrl::StrictMode);
-    return keepsHost(bySetters) && keepsHost(byText);
-}
 
 std::optional<PairingPayload> QorvaSatelliteClient::parsePairingPayload(const QString& input) {
     const QString text = input.trimmed();

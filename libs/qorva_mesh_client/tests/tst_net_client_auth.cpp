@@ -408,6 +408,9 @@ private Q_SLOTS:
         QTest::newRow("credentials") << "user@127.0.0.1";
         QTest::newRow("space") << "caisse principale";
         QTest::newRow("bad dotted") << "127.0.0.300";
+        QTest::newRow("octal-looking dotted") << "010.0.0.1";
+        QTest::newRow("hex part") << "0x7f.1";
+        QTest::newRow("empty label") << "pos..local";
     }
     void refusedHostsNeverReachAUrl() {
         QFETCH(QString, address);
