@@ -2,6 +2,8 @@
 // HTTP plumbing its requests share.
 #include "qorva_satellite_client.h"
 
+#include <QRegularExpression>
+
 #include "utils/qorva_currency.h"
 #include "utils/reading_rules.h"
 
@@ -141,8 +143,22 @@ QorvaSatelliteClient::~QorvaSatelliteClient() {
 
 // ------------------------------------------------------------------------------ small helpers
 
+QString QorvaSatelliteClient::_maskCredentialPatterns(QString text) {
+    // A lease token is a long base64url text; it may ride in an error text that quotes a URL
+    // (the WebSocket query) or a header. None of it reaches a log line.
+    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)\\S+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tokenParameter(QStringLiteral("((?:lease_)?token=)[^&\\s]+"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression longToken(QStringLiteral("[A-Za-z0-9_\\-]{48,}={0,2}"));
+    text.replace(bearer, QStringLiteral("\\1***"));
+    text.replace(tokenParameter, QStringLiteral("\\1***"));
+    text.replace(longToken, QStringLiteral("***"));
+    return text;
+}
+
 void QorvaSatelliteClient::_log(const QString& text) {
-    qDebug().noquote() << QStringLiteral("[QorvaSatelliteClient] ") + text;
+    qDebug().noquote() << QStringLiteral("[QorvaSatelliteClient] ") + _maskCredentialPatterns(text);
 }
 
 void QorvaSatelliteClient::_safeNotifyListeners() {

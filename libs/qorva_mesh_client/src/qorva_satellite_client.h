@@ -315,6 +315,8 @@ public:
     void _safeNotifyListeners();
     // Debug line "[QorvaSatelliteClient] " + text.
     static void _log(const QString& text);
+    // Every log line: anything that looks like a lease token or bearer credential replaced.
+    static QString _maskCredentialPatterns(QString text);
     // One HTTP exchange with a total time limit on the client's scheduler; redirects are never
     // followed and an answer larger than kMaxAnswerBytes fails. Never throws. Touches nothing of
     // the client after its first wait, so it is safe when the client goes away meanwhile.
