@@ -17,6 +17,19 @@ build: configure
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# Builds the kiosk and starts it full screen. It needs a display: without one it says how to run
+# it under Xvfb instead.
+KIOSK_BIN = build/$(PRESET)/apps/qorva_kiosk/qorva_kiosk
+run: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target qorva_kiosk
+	@if [ "$$(uname)" != Darwin ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "No display: the kiosk runs full screen on a desktop session."; \
+		echo "Here, run it under Xvfb (a virtual 1080x1920 portrait screen):"; \
+		echo "  xvfb-run -a -s '-screen 0 1080x1920x24' env QT_QPA_PLATFORM=xcb $(KIOSK_BIN)"; \
+		exit 2; \
+	fi
+	$(KIOSK_BIN)
+
 asan:
 	$(MAKE) PRESET=asan build
 	ctest --preset asan -j $(JOBS)

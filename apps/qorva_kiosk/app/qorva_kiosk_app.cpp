@@ -1,0 +1,212 @@
+#include "qorva_kiosk_app.h"
+
+#include "preferences_store.h"
+#include "qorva_fonts.h"
+#include "qorva_mesh_client_ui_module.h"
+#include "utils/kiosk_qml_module.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTranslator>
+
+#include <chrono>
+#include <exception>
+
+namespace qorva {
+
+namespace {
+
+void log(const QString& text) {
+    qDebug().noquote() << QStringLiteral("[QorvaKioskApp] ") + text;
+}
+
+void warn(const QString& text) {
+    qWarning().noquote() << QStringLiteral("[QorvaKioskApp] ") + text;
+}
+
+} // namespace
+
+void QorvaKioskApp::prepareToolkit() {
+    static const bool prepared = [] {
+        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+        QQuickStyle::setStyle(QString::fromLatin1(controlsStyle));
+        QGuiApplication::setApplicationDisplayName(title());
+        QorvaFonts::registerAll();
+        registerKioskQmlModules();
+        registerQorvaMeshClientUiModule();
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
+
+QString QorvaKioskApp::pairingSubtitle() {
+    return QStringLiteral("La borne de commande en libre-service de votre caisse principale Qorva POS.");
+}
+
+QorvaKioskApp::QorvaKioskApp(QorvaKioskAppOptions options, QObject* parent)
+    : QObject(parent), _preferences(options.preferences ? std::move(options.preferences)
+                                                        : std::make_shared<SettingsPreferencesStore>()) {
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+
+    _localeNotifier = std::make_unique<KioskLocaleNotifier>(QString::fromLatin1(KioskLocaleNotifier::french));
+    QQmlEngine::setObjectOwnership(_localeNotifier.get(), QQmlEngine::CppOwnership);
+    connect(_localeNotifier.get(), &KioskLocaleNotifier::changed, this, [this] {
+        _applyToolkitLocale();
+        _rebuild();
+    });
+    _applyToolkitLocale();
+    _loadPersistedLocale();
+
+    if (!options.updater.preferences)
+        options.updater.preferences = _preferences;
+    _updater = std::make_unique<QorvaDesktopUpdater>(std::move(options.updater));
+    QQmlEngine::setObjectOwnership(_updater.get(), QQmlEngine::CppOwnership);
+
+    if (!options.client.preferences)
+        options.client.preferences = _preferences;
+    _client = std::make_unique<QorvaSatelliteClient>(std::move(options.client));
+    _ownsClient = true;
+    QQmlEngine::setObjectOwnership(_client.get(), QQmlEngine::CppOwnership);
+    connect(_client.get(), &QorvaSatelliteClient::changed, this, &QorvaKioskApp::_rebuild);
+
+    _tokens = KioskThemeTokens::from(_client->visualIdentity(), isArabic(), _client->demoMode());
+    _theme = _tokens.toThemeData();
+
+    _client->init();
+    _updater->start();
+}
+
+QorvaKioskApp::~QorvaKioskApp() {
+    if (_window)
+        _window->hide();
+    delete _window.data();
+    _engine.reset();
+    dispose();
+    if (_toolkitTranslator)
+        QCoreApplication::removeTranslator(_toolkitTranslator.get());
+}
+
+void QorvaKioskApp::dispose() {
+    if (_disposed)
+        return;
+    _disposed = true;
+    _updater->dispose();
+    _localeNotifier->dispose();
+    if (_ownsClient)
+        _client->dispose();
+}
+
+bool QorvaKioskApp::connected() const {
+    return _client->connectionState() == SatelliteConnectionState::connected;
+}
+
+void QorvaKioskApp::_rebuild() {
+    if (_disposed)
+        return;
+    _tokens = KioskThemeTokens::from(_client->visualIdentity(), isArabic(), _client->demoMode());
+    _theme = _tokens.toThemeData();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> QorvaKioskApp::_loadPersistedLocale() {
+    QPointer<QorvaKioskApp> self(this);
+    const std::shared_ptr<PreferencesStore> preferences = _preferences;
+    // The store is read from the event loop, after the first frames.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self || _disposed)
+        co_return;
+    std::optional<QString> stored;
+    try {
+        stored = preferences->getString(QString::fromLatin1(localePreferenceKey));
+    } catch (const std::exception& e) {
+        log(QStringLiteral("Reading the locale failed: ") + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (const std::optional<QString> locale = KioskLocaleNotifier::localeFromStoredValue(stored))
+        _localeNotifier->setLocale(*locale);
+}
+
+QCoro::Task<> QorvaKioskApp::_persistLocale(QString locale) {
+    const std::shared_ptr<PreferencesStore> preferences = _preferences;
+    const QString value =
+        QString::fromLatin1(KioskLocaleNotifier::isArabicLocale(locale) ? KioskLocaleNotifier::arabic
+                                                                        : KioskLocaleNotifier::french);
+    try {
+        preferences->setString(QString::fromLatin1(localePreferenceKey), value);
+    } catch (const std::exception& e) {
+        log(QStringLiteral("Storing the locale failed: ") + QString::fromUtf8(e.what()));
+    }
+    co_return;
+}
+
+void QorvaKioskApp::toggleLocale() {
+    if (_disposed)
+        return;
+    const QString next =
+        QString::fromLatin1(isArabic() ? KioskLocaleNotifier::french : KioskLocaleNotifier::arabic);
+    _localeNotifier->setLocale(next);
+    _persistLocale(next);
+}
+
+void QorvaKioskApp::disconnectFromMaster() {
+    if (!_disposed)
+        _client->disconnect();
+}
+
+void QorvaKioskApp::_applyToolkitLocale() {
+    const QString name = locale();
+    QLocale::setDefault(QLocale(name));
+    if (_toolkitTranslator) {
+        QCoreApplication::removeTranslator(_toolkitTranslator.get());
+        _toolkitTranslator.reset();
+    }
+    // The toolkit's own texts, where its translations are installed.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(name), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        _toolkitTranslator = std::move(translator);
+    }
+    if (_engine) {
+        _engine->setUiLanguage(name);
+        _engine->retranslate();
+    }
+}
+
+QQuickWindow* QorvaKioskApp::show() {
+    if (_window)
+        return _window;
+    prepareToolkit();
+    _engine = std::make_unique<QQmlEngine>();
+    _engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    _engine->setUiLanguage(locale());
+    QQmlComponent component(_engine.get(),
+                            QUrl(QStringLiteral("qrc:/qt/qml/Qorva/Kiosk/KioskAppWindow.qml")));
+    if (!component.isReady()) {
+        warn(QStringLiteral("The window did not load: ") + component.errorString());
+        return nullptr;
+    }
+    QObject* created =
+        component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue(this)}});
+    auto* window = qobject_cast<QQuickWindow*>(created);
+    if (!window) {
+        warn(QStringLiteral("The window is not a window: ") + component.errorString());
+        delete created;
+        return nullptr;
+    }
+    _window = window;
+    if (QScreen* screen = window->screen())
+        window->setGeometry(screen->geometry());
+    window->showFullScreen();
+    return window;
+}
+
+} // namespace qorva

@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Controls
+import Qorva.Kiosk
+
+// The application's one window.
+ApplicationWindow {
+    id: window
+
+    required property QorvaKioskApp app
+
+    title: app.title
+    color: app.theme.scaffoldBackgroundColor
+
+    QorvaKioskAppView {
+        anchors.fill: parent
+        app: window.app
+    }
+}

@@ -1,0 +1,215 @@
+// The application's root: its language, its theme and the screen it shows for the client's
+// state, on a real client against the fake master.
+#include "app/qorva_kiosk_app.h"
+
+#include "credential_store.h"
+#include "fake_master.h"
+#include "preferences_store.h"
+#include "view_harness.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <memory>
+
+using namespace qorva;
+using namespace qorva::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+quint16 freeUdpPort() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+struct Root {
+    QTemporaryDir dir;
+    ManualScheduler scheduler;
+    FakeMaster master;
+    std::shared_ptr<SettingsPreferencesStore> prefs =
+        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
+    std::unique_ptr<QorvaKioskApp> app;
+
+    explicit Root(std::optional<QString> storedLocale = std::nullopt) {
+        if (!master.start())
+            qFatal("the fake master did not start");
+        if (storedLocale)
+            prefs->setString(QStringLiteral("pos_app_locale"), *storedLocale);
+        prefs->setBool(QStringLiteral("qorva_desktop_auto_check_updates"), false);
+        QorvaKioskAppOptions options;
+        options.preferences = prefs;
+        options.client.credentials = std::make_shared<MemoryCredentialStore>();
+        options.client.scheduler = &scheduler;
+        options.client.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
+        options.client.discoveryPort = freeUdpPort();
+        options.updater.scheduler = &scheduler;
+        options.updater.temporaryDirectory = dir.path();
+        app = std::make_unique<QorvaKioskApp>(std::move(options));
+    }
+    ~Root() {
+        app.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QorvaSatelliteClient* client() const { return app->client(); }
+
+    void acceptAuthentication(const QString& storeName) {
+        LanLeaseToken lease;
+        lease.deviceId = client()->deviceId();
+        lease.deviceName = client()->deviceName();
+        lease.appType = SatelliteAppType::kiosk;
+        lease.clientName = storeName;
+        lease.masterIp = FakeMaster::host();
+        lease.masterPort = master.port();
+        lease.issuedAtMs = scheduler.nowMillis();
+        lease.validUntilMs = scheduler.nowMillis() + 24LL * 3600 * 1000;
+        lease.signature = QStringLiteral("sig");
+        Json answer = Json::object();
+        answer["lease_token"] = jsonText(lease.encodeToken());
+        answer["lease"] = lease.toJson();
+        answer["store_name"] = jsonText(storeName);
+        master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(answer));
+    }
+};
+
+struct RootView : Root {
+    ViewHarness h{QSize(1080, 1920)};
+    QQuickItem* view = nullptr;
+
+    RootView() {
+        view = h.load(QStringLiteral("Qorva.Kiosk"), QStringLiteral("QorvaKioskAppView"),
+                      {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app.get())}});
+        if (!view)
+            qWarning("%s", qPrintable(h.lastError()));
+    }
+    bool showsPairing() const { return h.find(QStringLiteral("qorva_demo_mode_btn")) != nullptr; }
+    QQuickItem* disconnectControl() const {
+        return h.findByText(QStringLiteral("Se déconnecter de la caisse"));
+    }
+};
+
+} // namespace
+
+class TestViewRoot : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QorvaKioskApp::prepareToolkit(); }
+
+    void startsOnThePairingScreenInFrench() {
+        RootView r;
+        QVERIFY(r.view);
+        QVERIFY(r.app->ownsClient());
+        QCOMPARE(r.app->locale(), QStringLiteral("fr_FR"));
+        QVERIFY(r.showsPairing());
+        QVERIFY(r.h.findByText(QStringLiteral("Qorva Kiosk")));
+        QVERIFY(r.h.findByText(QorvaKioskApp::pairingSubtitle()));
+        QVERIFY(!r.disconnectControl());
+        // init ran: no stored master, so the client searches.
+        QTRY_COMPARE(r.client()->connectionState(), SatelliteConnectionState::discovering);
+        r.h.grab(QStringLiteral("pairing"));
+    }
+
+    void followsTheLink() {
+        RootView r;
+        QVERIFY(r.view);
+        r.acceptAuthentication(QStringLiteral("Chez Nour"));
+        QVERIFY(QCoro::waitFor(r.client()->connectToMaster(FakeMaster::host(), r.master.port())));
+        QTRY_VERIFY(r.disconnectControl());
+        QVERIFY(r.h.findByText(QStringLiteral("Chez Nour")));
+        QVERIFY(!r.showsPairing());
+        r.h.grab(QStringLiteral("connected"));
+
+        // A lost link: the pairing screen while the client reconnects, then a new connected screen.
+        QPointer<QQuickItem> firstScreen = r.disconnectControl();
+        r.master.dropWebSockets();
+        QTRY_VERIFY(r.showsPairing());
+        QVERIFY(!firstScreen);
+        r.scheduler.advance(4s);
+        QTRY_COMPARE(r.client()->connectionState(), SatelliteConnectionState::connected);
+        QTRY_VERIFY(r.disconnectControl());
+        QCOMPARE(r.master.requestCount(QStringLiteral("/api/mesh/auth")), 2);
+
+        // The connected screen's control leaves the master.
+        QVERIFY2(r.h.tap(r.disconnectControl()), qPrintable(r.h.lastError()));
+        QTRY_VERIFY(r.showsPairing());
+        QCOMPARE(r.client()->masterIp(), std::nullopt);
+    }
+
+    void demoModeFromThePairingScreen() {
+        RootView r;
+        QVERIFY(r.view);
+        QVERIFY2(r.h.tap(QStringLiteral("qorva_demo_mode_btn")), qPrintable(r.h.lastError()));
+        QTRY_VERIFY(r.disconnectControl());
+        QVERIFY(r.app->demoMode());
+        QVERIFY(r.h.findByText(r.client()->storeName()));
+        QVERIFY(r.app->tokens().isLight);
+        // Light whatever the identity says while in demo mode.
+        r.client()->_visualIdentity.backgroundStyle = QStringLiteral("dark");
+        r.client()->_safeNotifyListeners();
+        QVERIFY(r.app->tokens().isLight);
+        r.h.grab(QStringLiteral("demo"));
+        QVERIFY2(r.h.tap(r.disconnectControl()), qPrintable(r.h.lastError()));
+        QTRY_VERIFY(r.showsPairing());
+        QVERIFY(!r.app->tokens().isLight);
+    }
+
+    void storedLanguage_data() {
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("none") << std::optional<QString>() << "fr_FR";
+        QTest::newRow("blank") << std::optional<QString>(QStringLiteral("   ")) << "fr_FR";
+        QTest::newRow("AR_MA in spaces") << std::optional<QString>(QStringLiteral("  AR_MA ")) << "ar_MA";
+        QTest::newRow("arabic") << std::optional<QString>(QStringLiteral("arabic")) << "ar_MA";
+        QTest::newRow("fr_FR") << std::optional<QString>(QStringLiteral("fr_FR")) << "fr_FR";
+        QTest::newRow("another language") << std::optional<QString>(QStringLiteral("en_US")) << "fr_FR";
+    }
+    void storedLanguage() {
+        QFETCH(std::optional<QString>, stored);
+        QFETCH(QString, locale);
+        Root r(stored);
+        QCOMPARE(r.app->locale(), QStringLiteral("fr_FR")); // the first frames are French
+        QTest::qWait(50);
+        QCOMPARE(r.app->locale(), locale);
+        QCOMPARE(r.app->isArabic(), locale == QLatin1String("ar_MA"));
+        QCOMPARE(r.app->tokens().isArabic, r.app->isArabic());
+        QCOMPARE(QLocale().name(), locale);
+    }
+
+    void toggleSwitchesAndStores() {
+        Root r(QStringLiteral("fr_FR"));
+        QTest::qWait(50);
+        r.app->toggleLocale();
+        QCOMPARE(r.app->locale(), QStringLiteral("ar_MA"));
+        QVERIFY(r.app->tokens().isArabic);
+        QTRY_COMPARE(r.prefs->getString(QStringLiteral("pos_app_locale")),
+                     std::optional<QString>(QStringLiteral("ar_MA")));
+        r.app->toggleLocale();
+        QCOMPARE(r.app->locale(), QStringLiteral("fr_FR"));
+        QTRY_COMPARE(r.prefs->getString(QStringLiteral("pos_app_locale")),
+                     std::optional<QString>(QStringLiteral("fr_FR")));
+    }
+
+    void disposeEndsTheOwnedObjects() {
+        Root r;
+        QTRY_COMPARE(r.client()->connectionState(), SatelliteConnectionState::discovering);
+        QSignalSpy changed(r.app.get(), &QorvaKioskApp::changed);
+        r.app->dispose();
+        QVERIFY(r.app->updater()->isDisposed());
+        QVERIFY(r.app->localeNotifier()->isDisposed());
+        QVERIFY(r.client()->isDisposed());
+        r.app->toggleLocale();
+        r.client()->enterDemoMode();
+        QCOMPARE(r.app->locale(), QStringLiteral("fr_FR"));
+        QCOMPARE(changed.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestViewRoot)
+#include "tst_view_root.moc"
