@@ -38,3 +38,13 @@ function(qorva_add_tests dir)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=0")
     endforeach()
 endfunction()
+
+# The QML compiler's generated C++ nests lambdas whose parameters shadow the outer ones: keep
+# -Wshadow=local off for those generated files of `target` (its QML_FILES given as the rest).
+function(qorva_relax_generated_qml target)
+    foreach(qml IN LISTS ARGN)
+        get_filename_component(qml_base "${qml}" NAME_WE)
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/.rcc/qmlcache/${target}_qml/${qml_base}_qml.cpp"
+            TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Wno-shadow=local")
+    endforeach()
+endfunction()
