@@ -4,50 +4,21 @@
 // an already parsed snapshot, and the whole road from the answer's bytes (charset check, parse,
 // application). The application's counters give its cost as a multiple of the parse measured in
 // the same run ("x_parse"); the target is at most 2.
-#include "generated_snapshot.h"
-#include "qorva_satellite_client.h"
+#include "bench_client.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
-
 using namespace qorva;
+using namespace qorva::bench;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct BenchClient {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::unique_ptr<QorvaSatelliteClient> client;
-    BenchClient() {
-        SatelliteClientEnvironment env;
-        env.preferences =
-            std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-};
-
 // Median time of parsing `text` alone, in nanoseconds.
 double parseFloorNs(const QByteArray& text) {
-    std::vector<double> samples;
-    for (int i = 0; i < 7; ++i) {
-        const auto start = Clock::now();
+    return medianNs(7, [&text] {
         std::optional<Json> parsed = parseJson(text);
         benchmark::DoNotOptimize(parsed);
-        samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    });
 }
 
 void report(benchmark::State& state, double totalNs, double floorNs, qsizetype bytes) {
@@ -75,7 +46,7 @@ void BM_SnapshotApply(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         bench.client->_applySnapshot(snapshot);
-        totalNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        totalNs += elapsedNs(start);
     }
     if (bench.client->products().size() != state.range(0))
         state.SkipWithError("the snapshot was not applied whole");
@@ -91,7 +62,7 @@ void BM_SnapshotDecodeAndApply(benchmark::State& state) {
         const auto start = Clock::now();
         const std::optional<QByteArray> utf8 = QorvaSatelliteClient::_bodyAsUtf8(text, "application/json");
         bench.client->_applySnapshot(QorvaSatelliteClient::_tryDecodeMap(*utf8));
-        totalNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        totalNs += elapsedNs(start);
     }
     if (bench.client->products().size() != state.range(0))
         state.SkipWithError("the snapshot was not applied whole");

@@ -6,39 +6,14 @@
 // with the catalogue. Two variants show what does grow: a payload that also names a reference
 // (every product is compared with it), and a product list still held by a reader (the first
 // patch after it copies the list).
-#include "generated_snapshot.h"
-#include "qorva_satellite_client.h"
+#include "bench_client.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
-
 using namespace qorva;
+using namespace qorva::bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-struct BenchClient {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::unique_ptr<QorvaSatelliteClient> client;
-    explicit BenchClient(int productCount) {
-        SatelliteClientEnvironment env;
-        env.preferences =
-            std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-        client->_applySnapshot(bench::generatedSnapshot(productCount));
-    }
-};
 
 // The event for the product in the middle of the catalogue, with a new stock each time.
 QString stockEvent(int productCount, int stock, bool withRef) {
@@ -51,15 +26,10 @@ QString stockEvent(int productCount, int stock, bool withRef) {
 
 // Median time of parsing the event's text alone, in nanoseconds.
 double parseFloorNs(const QString& text) {
-    std::vector<double> samples;
-    for (int i = 0; i < 101; ++i) {
-        const auto start = Clock::now();
+    return medianNs(101, [&text] {
         std::optional<Json> parsed = QorvaSatelliteClient::_parseUntrustedJson(text.toUtf8());
         benchmark::DoNotOptimize(parsed);
-        samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    });
 }
 
 enum class Variant { byId, byIdAndRef, listHeld };
@@ -78,7 +48,7 @@ void runStockEvent(benchmark::State& state, Variant variant) {
             held = bench.client->products(); // as a view does after each notification
         const auto start = Clock::now();
         bench.client->_handleWsMessage(events[n++ & 1]);
-        totalNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        totalNs += elapsedNs(start);
     }
     benchmark::DoNotOptimize(held);
     const Product& patched = bench.client->products()[productCount / 2 - 1];

@@ -2,11 +2,10 @@
 // catalogue applied as the master's snapshot. Virtual time on the manual scheduler.
 #include "controllers/kiosk_flow_controller.h"
 
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 #include "qorva_sound_cue.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -15,13 +14,10 @@
 #include <memory>
 
 using namespace qorva;
+using namespace qorva::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-Json J(const char* text) {
-    return Json::parse(text);
-}
 
 // Demo restaurant dishes.
 constexpr qint64 kBurger = 1003;   // "Burgers & Grill", a required cooking choice
@@ -30,23 +26,12 @@ constexpr qint64 kLemonade = 1006; // "Boissons"
 constexpr qint64 kOrange = 1007;   // "Boissons"
 constexpr qint64 kFondant = 1009;  // "Desserts"
 
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
+struct Fixture : ClientRig {
     QorvaSoundCueRecorder cues;
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::unique_ptr<QorvaSatelliteClient> client;
     std::unique_ptr<KioskFlowController> flow;
 
     // Demo mode with these options; none: a client of no master, given its catalogue by `snapshot`.
     explicit Fixture(std::optional<DemoModeOptions> demo = DemoModeOptions{}, qint64 delay = 45) {
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
         if (demo)
             client->enterDemoMode(*demo);
         flow = std::make_unique<KioskFlowController>(*client, delay);
@@ -61,12 +46,7 @@ struct Fixture {
         client->_applySnapshot(json);
         flow->onCatalogUpdated();
     }
-    Product product(qint64 id) const {
-        for (const Product& p : client->products())
-            if (p.id == id)
-                return p;
-        qFatal("no product %lld", static_cast<long long>(id));
-    }
+    Product product(qint64 id) const { return productById(client->products(), id); }
     void soldOut(qint64 id) { client->_applyProduct86Updated(Json{{"product_id", id}, {"is_86", true}}); }
     void advance(std::chrono::seconds by) { scheduler.advance(by); }
     bool submit(KioskPaymentMethod method) { return QCoro::waitFor(flow->submitOrder(method)); }

@@ -2,12 +2,10 @@
 // the offline outbox, time-outs and what happens while an order is on its way.
 #include "controllers/kiosk_flow_controller.h"
 
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 #include "qorva_sound_cue.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -22,10 +20,6 @@ namespace {
 const QString kOrders = QStringLiteral("/api/kiosk/orders");
 const QString kSnapshot = QStringLiteral("/api/snapshot");
 
-Json J(const char* text) {
-    return Json::parse(text);
-}
-
 Json catalogue(bool requireTent = true) {
     Json snapshot = J(
         R"({"products": [{"id": 1, "ref": "PLT-1", "label": "Tajine", "category": "Plats", "price_ttc": 12.0},
@@ -36,43 +30,17 @@ Json catalogue(bool requireTent = true) {
     return snapshot;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
+struct Fixture : ClientRig {
     QorvaSoundCueRecorder cues;
-    FakeMaster master;
-    std::unique_ptr<QorvaSatelliteClient> client;
     std::unique_ptr<KioskFlowController> flow;
     bool connected = false;
 
-    explicit Fixture(bool requireTent = true) {
-        master.start();
-        SatelliteClientEnvironment env;
-        env.preferences =
-            std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-
-        LanLeaseToken lease;
-        lease.deviceId = client->deviceId();
-        lease.deviceName = client->deviceName();
-        lease.appType = SatelliteAppType::kiosk;
-        lease.clientName = QStringLiteral("Chez Nour");
-        lease.masterIp = FakeMaster::host();
-        lease.masterPort = master.port();
-        lease.currencySymbol = QStringLiteral("DH");
-        lease.issuedAtMs = scheduler.nowMillis();
-        lease.validUntilMs = scheduler.nowMillis() + 24 * 3600 * 1000;
-        lease.signature = QStringLiteral("sig");
-        Json auth = Json::object();
-        auth["lease_token"] = jsonText(lease.encodeToken());
-        auth["lease"] = lease.toJson();
+    explicit Fixture(bool requireTent = true) : ClientRig({.withMaster = true}) {
+        Json auth = accepted(lease(QStringLiteral("Chez Nour")));
         auth["snapshot"] = catalogue(requireTent);
         master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(auth));
         master.setResponse(kSnapshot, FakeHttpResponse::json(catalogue(requireTent)));
-        connected = QCoro::waitFor(client->connectToMaster(FakeMaster::host(), master.port()));
+        connected = connect();
         flow = std::make_unique<KioskFlowController>(*client, client->kioskAutoResetSeconds());
     }
     ~Fixture() {
@@ -80,12 +48,7 @@ struct Fixture {
         client.reset();
     }
 
-    Product product(qint64 id) const {
-        for (const Product& p : client->products())
-            if (p.id == id)
-                return p;
-        qFatal("no product %lld", static_cast<long long>(id));
-    }
+    Product product(qint64 id) const { return productById(client->products(), id); }
     // A dine-in order of one tajine and two teas (16.00) on the payment step.
     void fillCart(HospitalityServiceChannel channel = HospitalityServiceChannel::dineIn) {
         flow->startWithOrderType(channel);

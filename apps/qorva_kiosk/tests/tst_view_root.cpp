@@ -2,18 +2,16 @@
 // state, on a real client against the fake master.
 #include "app/qorva_kiosk_app.h"
 
+#include "client_rig.h"
 #include "credential_store.h"
-#include "fake_master.h"
 #include "preferences_store.h"
 #include "view_harness.h"
 
-#include <QHostAddress>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUdpSocket>
 
 #include <memory>
 
@@ -22,12 +20,6 @@ using namespace qorva::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-quint16 freeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
 
 struct Root {
     QTemporaryDir dir;
@@ -61,19 +53,7 @@ struct Root {
     QorvaSatelliteClient* client() const { return app->client(); }
 
     void acceptAuthentication(const QString& storeName) {
-        LanLeaseToken lease;
-        lease.deviceId = client()->deviceId();
-        lease.deviceName = client()->deviceName();
-        lease.appType = SatelliteAppType::kiosk;
-        lease.clientName = storeName;
-        lease.masterIp = FakeMaster::host();
-        lease.masterPort = master.port();
-        lease.issuedAtMs = scheduler.nowMillis();
-        lease.validUntilMs = scheduler.nowMillis() + 24LL * 3600 * 1000;
-        lease.signature = QStringLiteral("sig");
-        Json answer = Json::object();
-        answer["lease_token"] = jsonText(lease.encodeToken());
-        answer["lease"] = lease.toJson();
+        Json answer = acceptedAnswer(kioskLease(*client(), master, scheduler, storeName));
         answer["store_name"] = jsonText(storeName);
         master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(answer));
     }

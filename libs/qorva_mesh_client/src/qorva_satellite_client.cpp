@@ -417,40 +417,29 @@ QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, 
 
 // ------------------------------------------------------------------------------ broadcast streams
 
-void QorvaSatelliteClient::_emitNewOrder(const KitchenOrder& order) {
+template <class T>
+void QorvaSatelliteClient::_emitQueued(void (QorvaSatelliteClient::*signal)(const T&), const T& value) {
     if (_streamsClosed)
         return;
     QMetaObject::invokeMethod(
         this,
-        [this, order] {
+        [this, signal, value] {
             if (!_streamsClosed)
-                Q_EMIT newKitchenOrder(order);
+                Q_EMIT(this->*signal)(value);
         },
         Qt::QueuedConnection);
+}
+
+void QorvaSatelliteClient::_emitNewOrder(const KitchenOrder& order) {
+    _emitQueued(&QorvaSatelliteClient::newKitchenOrder, order);
 }
 
 void QorvaSatelliteClient::_emitReadyOrder(const KitchenOrder& order) {
-    if (_streamsClosed)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, order] {
-            if (!_streamsClosed)
-                Q_EMIT readyKitchenOrder(order);
-        },
-        Qt::QueuedConnection);
+    _emitQueued(&QorvaSatelliteClient::readyKitchenOrder, order);
 }
 
 void QorvaSatelliteClient::_emitRevocation(const QString& message) {
-    if (_streamsClosed)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            if (!_streamsClosed)
-                Q_EMIT revocationMessage(message);
-        },
-        Qt::QueuedConnection);
+    _emitQueued(&QorvaSatelliteClient::revocationMessage, message);
 }
 
 // ------------------------------------------------------------------------------ start-up

@@ -373,6 +373,7 @@ public:
     void _emitNewOrder(const KitchenOrder& order);
     void _emitReadyOrder(const KitchenOrder& order);
     void _emitRevocation(const QString& message);
+    template <class T> void _emitQueued(void (QorvaSatelliteClient::*signal)(const T&), const T& value);
     // Replaces the product list and its index.
     void _setProducts(QList<Product> products);
     void _applyTableUpdated(const Json& payload);
@@ -421,6 +422,14 @@ public:
     // the key or path is blank, the outbox is full or the write failed (nothing is kept then).
     QCoro::Task<bool> _enqueueOfflineWrite(QString path, Json body, QString idempotencyKey);
     QCoro::Task<bool> _persistOfflineOutbox();
+    // A call that did not reach the master: queued under `key` when there is one and the outbox
+    // takes it (`queuedText`), else failed (`failedText`); `_lastRpcError` says which. The result
+    // map, or `whenGone` once the client is gone.
+    QCoro::Task<Json> _queueOrFail(QString path, Json sent, std::optional<QString> key, QString queuedText,
+                                   QString failedText, Json whenGone);
+    // The master has answered for `key` for good: its outbox record, if any, goes, so that no
+    // replay places it a second time.
+    QCoro::Task<> _dropQueuedKey(QString key);
     void _applyOutboxReplayResult(const QString& path, const Json& body, const Json& answer);
     static constexpr std::size_t kOfflineOutboxLimit = 200;
     // Demo-mode answers (no request is sent); built with the demo restaurant.

@@ -151,18 +151,8 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
 
     const std::optional<QString> base = masterBaseUrl();
     if (!base || base->isEmpty()) {
-        if (key) {
-            const bool stored = co_await _enqueueOfflineWrite(path, sent, *key);
-            if (!self)
-                co_return exchange;
-            if (stored) {
-                _lastRpcError = kNoMasterQueuedText;
-                exchange.result = queuedMap(*key, kNoMasterQueuedText);
-                co_return exchange;
-            }
-        }
-        _lastRpcError = kNoMasterText;
-        exchange.result = failureMap(kNoMasterText);
+        exchange.result =
+            co_await _queueOrFail(path, sent, key, kNoMasterQueuedText, kNoMasterText, exchange.result);
         co_return exchange;
     }
 
@@ -192,17 +182,8 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
             result["success"] = rules::isMissing(success) ? Json(true) : *success;
             mergeAnswer(result, answer);
             // The master has this key now: a replay of it would be a second order.
-            if (key) {
-                const auto queued = std::find_if(_offlineOutbox.begin(), _offlineOutbox.end(),
-                                                 [&](const Json& record) { return keyOf(record) == *key; });
-                if (queued != _offlineOutbox.end()) {
-                    _offlineOutbox.erase(queued);
-                    co_await _persistOfflineOutbox();
-                    if (!self)
-                        co_return RpcExchange{std::move(result), status, answer};
-                    _safeNotifyListeners();
-                }
-            }
+            if (key)
+                co_await _dropQueuedKey(*key);
             co_return RpcExchange{std::move(result), status, answer};
         }
 
@@ -248,19 +229,9 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
 
         if (isAuthRejection(status, code)) {
             co_await _handleAuthRejection(answer, status);
-            if (!self)
-                co_return RpcExchange{std::move(result), status, answer};
         } else if (key && !isTransientStatus(status)) {
             // The master's final word on this key: a later replay must not place it after all.
-            const auto queued = std::find_if(_offlineOutbox.begin(), _offlineOutbox.end(),
-                                             [&](const Json& record) { return keyOf(record) == *key; });
-            if (queued != _offlineOutbox.end()) {
-                _offlineOutbox.erase(queued);
-                co_await _persistOfflineOutbox();
-                if (!self)
-                    co_return RpcExchange{std::move(result), status, answer};
-                _safeNotifyListeners();
-            }
+            co_await _dropQueuedKey(*key);
         }
         co_return RpcExchange{std::move(result), status, answer};
     } catch (const std::exception& e) {
@@ -268,21 +239,37 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
     }
 
     _log(QStringLiteral("RPC POST ") + path + QStringLiteral(" failed: ") + _redactSecrets(failure));
+    exchange.result =
+        co_await _queueOrFail(path, sent, key, kNetworkQueuedText, kNetworkText, failureMap(kNetworkText));
+    co_return exchange;
+}
+
+QCoro::Task<Json> QorvaSatelliteClient::_queueOrFail(QString path, Json sent, std::optional<QString> key,
+                                                     QString queuedText, QString failedText, Json whenGone) {
+    QPointer<QorvaSatelliteClient> self(this);
     if (key) {
         const bool stored = co_await _enqueueOfflineWrite(path, sent, *key);
-        if (!self) {
-            exchange.result = failureMap(kNetworkText);
-            co_return exchange;
-        }
+        if (!self)
+            co_return whenGone;
         if (stored) {
-            _lastRpcError = kNetworkQueuedText;
-            exchange.result = queuedMap(*key, kNetworkQueuedText);
-            co_return exchange;
+            _lastRpcError = queuedText;
+            co_return queuedMap(*key, queuedText);
         }
     }
-    _lastRpcError = kNetworkText;
-    exchange.result = failureMap(kNetworkText);
-    co_return exchange;
+    _lastRpcError = failedText;
+    co_return failureMap(failedText);
+}
+
+QCoro::Task<> QorvaSatelliteClient::_dropQueuedKey(QString key) {
+    QPointer<QorvaSatelliteClient> self(this);
+    const auto queued = std::find_if(_offlineOutbox.begin(), _offlineOutbox.end(),
+                                     [&](const Json& record) { return keyOf(record) == key; });
+    if (queued == _offlineOutbox.end())
+        co_return;
+    _offlineOutbox.erase(queued);
+    co_await _persistOfflineOutbox();
+    if (self)
+        _safeNotifyListeners();
 }
 
 // ------------------------------------------------------------------------------ outbox

@@ -1,51 +1,26 @@
 // Demo mode on a client that talks to nobody: the demo restaurant, its options, and the demo
 // answers of the kiosk order and the supervisor PIN.
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include "utils/qorva_currency.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <memory>
 
 using namespace qorva;
+using namespace qorva::testing;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Fixture() {
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = credentials;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
-
+struct Fixture : ClientRig {
     Json order(const QList<CartItem>& items, const QString& type, const QString& method,
                std::optional<QString> tent = std::nullopt) {
         return QCoro::waitFor(client->submitKioskOrder(items, type, method, std::move(tent)));
     }
 };
-
-const Product& productById(const QList<Product>& products, qint64 id) {
-    for (const Product& p : products)
-        if (p.id == id)
-            return p;
-    qFatal("no product %lld", static_cast<long long>(id));
-    return products.constFirst();
-}
 
 const KitchenOrder* orderById(const QList<KitchenOrder>& orders, const QString& id) {
     for (const KitchenOrder& o : orders)
@@ -67,13 +42,6 @@ QString dumpOf(const Json& value) {
 }
 QString dumpAt(const Json& map, const char* key) {
     return map.contains(key) ? dumpOf(map.at(key)) : QStringLiteral("<absent>");
-}
-
-QStringList keysOf(const Json& map) {
-    QStringList keys;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
 }
 
 } // namespace

@@ -1,36 +1,18 @@
 // Live catalogue patches and the price the kiosk charges, on a client that talks to nobody.
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace qorva;
+using namespace qorva::testing;
 
 namespace {
 
-Json J(const QString& text) {
-    return Json::parse(text.toStdString());
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler; // Saturday 2026-03-14 12:00 local
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Fixture() {
-        SatelliteClientEnvironment env;
-        env.preferences =
-            std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
-};
+// The scheduler starts on Saturday 2026-03-14 12:00 local.
+using Fixture = ClientRig;
 
 const char* kCatalogue = R"({"products": [
     {"id": 12, "ref": "R-12", "label": "Soupe", "price_ttc": 10, "price_ht": 8.5, "stock_reel": 5,

@@ -1,37 +1,23 @@
 // The mirrored kitchen tickets, tables, open tabs and billiard sessions, and the broadcast streams.
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace qorva;
+using namespace qorva::testing;
 
 namespace {
 
-Json J(const char* text) {
-    return Json::parse(text);
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::unique_ptr<QorvaSatelliteClient> client;
+struct Fixture : ClientRig {
     // What the streams delivered, in order: "new:<id>", "ready:<id>".
     QStringList delivered;
     QList<KitchenOrder> readyOrders;
 
     Fixture() {
-        SatelliteClientEnvironment env;
-        env.preferences =
-            std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
         QObject::connect(client.get(), &QorvaSatelliteClient::newKitchenOrder, client.get(),
                          [this](const KitchenOrder& o) { delivered << QStringLiteral("new:") + o.id; });
         QObject::connect(client.get(), &QorvaSatelliteClient::readyKitchenOrder, client.get(),
@@ -40,7 +26,6 @@ struct Fixture {
                              readyOrders << o;
                          });
     }
-    QorvaSatelliteClient* operator->() { return client.get(); }
     // Runs the event loop so that queued stream elements are delivered.
     QStringList drain() {
         QCoreApplication::processEvents();

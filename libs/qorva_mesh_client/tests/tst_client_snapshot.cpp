@@ -1,40 +1,19 @@
 // Snapshot application and the catalogue state, on a client that talks to nobody.
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include "utils/qorva_currency.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace qorva;
+using namespace qorva::testing;
 
 namespace {
 
-Json J(const char* text) {
-    return Json::parse(text);
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Fixture() {
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = credentials;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
-};
+using Fixture = ClientRig;
 
 QList<qint64> productIds(const QorvaSatelliteClient& client) {
     QList<qint64> ids;

@@ -1,13 +1,11 @@
 // Authentication against the fake master: the lease, the master's refusals, time limits,
 // overlapping attempts, disconnect and the end of the link.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include "utils/qorva_currency.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <QWebSocket>
@@ -20,54 +18,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Json J(const char* text) {
-    return Json::parse(text);
-}
+struct Fixture : ClientRig {
+    Fixture() : ClientRig({.withMaster = true}) {}
 
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
-    FakeMaster master;
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Fixture() {
-        master.start();
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = credentials;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    ~Fixture() { client.reset(); }
-    QorvaSatelliteClient* operator->() { return client.get(); }
-
+    // A lease in euros.
     LanLeaseToken lease(const QString& clientName = QStringLiteral("Chez Lease")) const {
-        LanLeaseToken l;
-        l.deviceId = client->deviceId();
-        l.deviceName = client->deviceName();
-        l.appType = SatelliteAppType::kiosk;
-        l.clientName = clientName;
-        l.masterIp = FakeMaster::host();
-        l.masterPort = master.port();
+        LanLeaseToken l = ClientRig::lease(clientName);
         l.currencySymbol = QStringLiteral("€");
-        l.issuedAtMs = scheduler.nowMillis();
-        l.validUntilMs = scheduler.nowMillis() + 24 * 3600 * 1000;
-        l.signature = QStringLiteral("sig");
         return l;
-    }
-    Json accepted(const LanLeaseToken& l) const {
-        Json answer = Json::object();
-        answer["lease_token"] = jsonText(l.encodeToken());
-        answer["lease"] = l.toJson();
-        return answer;
-    }
-    bool connect(std::optional<QString> pairingCode = {}) {
-        return QCoro::waitFor(
-            client->connectToMaster(FakeMaster::host(), master.port(), std::move(pairingCode)));
     }
     Json lastAuthBody() const {
         return master.lastRequest(QStringLiteral("/api/mesh/auth")).value().json().value_or(Json());
@@ -79,13 +37,6 @@ QString textValue(const Json& value) {
     if (value.is_string())
         return QString::fromStdString(value.get<std::string>());
     return u'<' + QString::fromStdString(dumpJson(value)) + u'>';
-}
-
-QStringList keysOf(const Json& map) {
-    QStringList keys;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        keys << QString::fromStdString(it.key());
-    return keys;
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 // Demo mode against a real master over loopback: it drops the link, answers orders itself with
 // nothing sent, and no late answer of the master gets through.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUdpSocket>
 
 #include <memory>
 
@@ -17,33 +14,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-quint16 freeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    FakeMaster master;
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Fixture() {
-        if (!master.start())
-            qFatal("fake master did not start");
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = credentials;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        env.discoveryPort = freeUdpPort();
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
+struct Fixture : ClientRig {
+    Fixture() : ClientRig({.discoveryPort = freeUdpPort(), .withMaster = true}) {}
 
     static Json authAnswer() {
         return Json{{"lease_token", "lease-abc"},
@@ -58,10 +30,6 @@ struct Fixture {
         return n;
     }
 };
-
-template <class T> QCoro::Task<> keepResult(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out) {
-    *out = co_await task;
-}
 
 } // namespace
 

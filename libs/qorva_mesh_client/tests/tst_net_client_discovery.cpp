@@ -1,17 +1,14 @@
 // Discovery over loopback: beacons from the fake master to the client's UDP port, and the subnet
 // scan with a fixed list of interfaces whose every probe is sent to 127.0.0.x.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <memory>
-#include <stdexcept>
 
 using namespace qorva;
 using namespace qorva::testing;
@@ -19,54 +16,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Interfaces given by the test. A probe for a.b.c.N is sent to 127.0.0.N, so nothing leaves
-// this machine whatever the listed addresses are.
-class LoopbackInterfaces final : public NetworkInterfaceProvider {
-public:
-    QStringList addresses;
-    bool fail = false;
-    mutable QStringList probed;
+// Beacons to a free port; a scan of the test's interfaces whose probes reach the master.
+struct Fixture : ClientRig {
+    std::shared_ptr<LoopbackInterfaces> interfaces;
 
-    QStringList ipv4Addresses() const override {
-        if (fail)
-            throw std::runtime_error("no interface list");
-        return addresses;
-    }
-    QString probeAddress(const QString& host) const override {
-        probed.append(host);
-        return QStringLiteral("127.0.0.") + host.section(u'.', -1);
-    }
-};
-
-quint16 freeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    FakeMaster master;
-    std::shared_ptr<LoopbackInterfaces> interfaces = std::make_shared<LoopbackInterfaces>();
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Fixture() {
-        if (!master.start())
-            qFatal("fake master did not start");
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.interfaces = interfaces;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        env.discoveryPort = freeUdpPort();
-        env.healthProbePort = master.port();
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
+    explicit Fixture(std::shared_ptr<LoopbackInterfaces> list = std::make_shared<LoopbackInterfaces>())
+        : ClientRig({.discoveryPort = freeUdpPort(),
+                     .interfaces = list,
+                     .withMaster = true,
+                     .healthProbesToMaster = true}),
+          interfaces(std::move(list)) {}
 
     bool beacon(const Json& payload) { return master.sendBeacon(client->discoveryPort(), payload); }
     bool beacon(const QByteArray& datagram) { return master.sendBeacon(client->discoveryPort(), datagram); }
@@ -82,11 +41,6 @@ QStringList keysOf(const QList<DiscoveredMasterPos>& masters) {
     for (const DiscoveredMasterPos& m : masters)
         keys.append(m.ip + u':' + QString::number(m.port));
     return keys;
-}
-
-// Keeps a task's result once it completes, for tasks the test does not wait on at once.
-template <class T> QCoro::Task<> keepResult(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out) {
-    *out = co_await task;
 }
 
 const Json kSentinel = {{"service", "qorva_pos_master"}, {"ip", "10.9.9.9"}};

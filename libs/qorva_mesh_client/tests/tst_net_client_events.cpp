@@ -1,13 +1,11 @@
 // The master's live events over a real link to the fake master: the envelope, each event's
 // handler and notification, the answer to PING, and what a bad message leaves behind.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include "utils/qorva_currency.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -18,52 +16,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Json J(const QString& text) {
-    return Json::parse(text.toStdString());
-}
-
 // A product no event under test touches; a stock event on it marks how far the client has read.
 constexpr qint64 kMarker = 999;
 
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
-    FakeMaster master;
-    std::unique_ptr<QorvaSatelliteClient> client;
+struct Fixture : ClientRig {
     int marks = 0;
 
-    Fixture() {
-        master.start();
-        SatelliteClientEnvironment env;
-        env.preferences =
-            std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        env.credentials = credentials;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    // Requests still in flight end on dispose; their continuations run before the scheduler goes.
-    ~Fixture() {
-        client->dispose();
-        QTest::qWait(20);
-        client.reset();
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
-
-    LanLeaseToken lease(const QString& clientName) const {
-        LanLeaseToken l;
-        l.deviceId = client->deviceId();
-        l.deviceName = client->deviceName();
-        l.appType = SatelliteAppType::kiosk;
-        l.clientName = clientName;
-        l.masterIp = FakeMaster::host();
-        l.masterPort = master.port();
-        l.issuedAtMs = scheduler.nowMillis();
-        l.validUntilMs = scheduler.nowMillis() + 24 * 3600 * 1000;
-        l.signature = QStringLiteral("sig");
-        return l;
-    }
+    Fixture() : ClientRig({.withMaster = true}) {}
+    ~Fixture() { disposeClient(); }
 
     // Connected, with products 12 (stock 5) and the marker in the catalogue.
     bool connect() {
@@ -76,8 +36,7 @@ struct Fixture {
         master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(answer));
         // A completed media download notifies at a time of its own: none completes here.
         master.setResponse(QStringLiteral("/api/media/*"), FakeHttpResponse::empty(404));
-        if (!QCoro::waitFor(client->connectToMaster(FakeMaster::host(), master.port())) ||
-            !master.waitForWebSocketClient())
+        if (!connectAndLink())
             return false;
         MediaAssetRef old;
         old.filename = QStringLiteral("old.png");

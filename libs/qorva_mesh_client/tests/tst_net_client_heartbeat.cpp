@@ -1,13 +1,11 @@
 // Keeping the link alive against the fake master, in virtual time: the heartbeat and its
 // timeout, the reconnection ladder, and the move to a standby master.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include "utils/qorva_currency.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
 
@@ -19,53 +17,22 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Json J(const QString& text) {
-    return Json::parse(text.toStdString());
-}
-
 const QString kAuth = QStringLiteral("/api/mesh/auth");
 const QString kSnapshot = QStringLiteral("/api/snapshot");
 const QString kBoard = QStringLiteral("/api/tv/board");
 
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    FakeMaster master;
+struct Fixture : ClientRig {
     FakeMaster standby;
-    std::unique_ptr<QorvaSatelliteClient> client;
 
-    Fixture() {
-        master.start();
+    Fixture() : ClientRig({.withMaster = true}) {
         standby.start();
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
         master.setResponse(kAuth, accepted(master));
         standby.setResponse(kAuth, accepted(standby));
     }
-    // Requests still in flight end on dispose; their continuations run before the scheduler goes.
-    ~Fixture() {
-        client->dispose();
-        QTest::qWait(20);
-        client.reset();
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
+    ~Fixture() { disposeClient(); }
 
     FakeHttpResponse accepted(const FakeMaster& which, const Json& snapshot = Json::object()) const {
-        LanLeaseToken l;
-        l.deviceId = client->deviceId();
-        l.appType = SatelliteAppType::kiosk;
-        l.clientName = QStringLiteral("Chez Nour");
-        l.masterIp = FakeMaster::host();
-        l.masterPort = which.port();
-        l.issuedAtMs = scheduler.nowMillis();
-        l.validUntilMs = scheduler.nowMillis() + 24 * 3600 * 1000;
-        l.signature = QStringLiteral("sig");
+        const LanLeaseToken l = kioskLease(*client, which, scheduler, QStringLiteral("Chez Nour"));
         Json answer = Json::object();
         answer["lease_token"] = jsonText(l.encodeToken());
         if (!snapshot.empty())
@@ -79,8 +46,7 @@ struct Fixture {
         if (withStandby)
             snapshot["standby_secondary_host_url"] = jsonText(standby.baseUrl());
         master.setResponse(kAuth, accepted(master, snapshot));
-        return QCoro::waitFor(client->connectToMaster(FakeMaster::host(), master.port())) &&
-               master.waitForWebSocketClient();
+        return connectAndLink();
     }
 
     // The kiosk's messages to the master that are JSON objects with `event`.

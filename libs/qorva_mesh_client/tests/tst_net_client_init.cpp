@@ -1,12 +1,10 @@
 // Start-up: the device identity, the stored master and lease, and dispose.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include "utils/qorva_currency.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -32,51 +30,12 @@ public:
     QString lastError() const override { return QStringLiteral("no secret service"); }
 };
 
-// An in-memory store. (MemoryCredentialStore::read currently hands its secret out by moving it,
-// so a second read finds nothing; these tests read the store after the client did.)
-class KeptCredentialStore final : public CredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read() override {
-        std::optional<QString> copy = _secret;
-        co_return copy;
-    }
-    QCoro::Task<bool> write(QString secret) override {
-        _secret = std::move(secret);
-        co_return true;
-    }
-    QCoro::Task<bool> remove() override {
-        _secret.reset();
-        co_return true;
-    }
-    QString lastError() const override { return {}; }
-    const std::optional<QString>& stored() const { return _secret; }
-    void setStored(std::optional<QString> secret) { _secret = std::move(secret); }
-
-private:
-    std::optional<QString> _secret;
-};
-
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::shared_ptr<KeptCredentialStore> credentials = std::make_shared<KeptCredentialStore>();
-    FakeMaster master;
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Fixture() { master.start(); }
-    ~Fixture() { client.reset(); }
-    QorvaSatelliteClient* operator->() { return client.get(); }
+// The client is made by the test; discovery listens on a free port, not the beacons' own.
+struct Fixture : ClientRig {
+    Fixture() : ClientRig({.discoveryPort = 0, .withMaster = true, .withClient = false}) {}
 
     QorvaSatelliteClient& make(std::shared_ptr<CredentialStore> store = {}) {
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = store ? std::move(store) : credentials;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        env.discoveryPort = 0; // discovery listens on a free port, not the beacons' own
-        client = std::make_unique<QorvaSatelliteClient>(env);
+        client = makeClient(std::move(store));
         return *client;
     }
     void storeMaster() {

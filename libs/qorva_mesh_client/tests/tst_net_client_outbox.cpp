@@ -1,7 +1,6 @@
 // The offline outbox: what is stored, what comes back after a restart, and its replay against
 // the fake master.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 #include "utils/reading_rules.h"
 
 #include <QSignalSpy>
@@ -21,14 +20,6 @@ namespace {
 const QString kOutboxKey = QStringLiteral("qorva_satellite_outbox_v1");
 const QString kOrders = QStringLiteral("/api/kiosk/orders");
 
-QString text(const Json& json) {
-    return QString::fromUtf8(dumpJsonUtf8(json));
-}
-
-QString keyOf(const Json& record) {
-    return rules::text(record, "idempotency_key", QString());
-}
-
 QStringList keysOf(const std::vector<Json>& records) {
     QStringList keys;
     for (const Json& record : records)
@@ -43,28 +34,12 @@ Json record(const char* key, const Json& body = Json{{"order_type", "takeaway"}}
                 {"created_at", "2026-03-01T09:30:00.000"}};
 }
 
-struct Rig {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<SettingsPreferencesStore> prefs;
-    FakeMaster master;
-    std::unique_ptr<QorvaSatelliteClient> client;
-
+// A client whose master is the rig's.
+struct Rig : ClientRig {
     // `iniPath`: the preferences file of an earlier client; empty: a new one.
-    explicit Rig(const QString& iniPath = {}) {
-        prefs = std::make_shared<SettingsPreferencesStore>(
-            iniPath.isEmpty() ? dir.filePath(QStringLiteral("prefs.ini")) : iniPath);
-        master.start();
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.path();
-        client = std::make_unique<QorvaSatelliteClient>(env);
-        client->_masterIp = FakeMaster::host();
-        client->_masterPort = master.port();
+    explicit Rig(const QString& iniPath = {}) : ClientRig({.preferencesFile = iniPath, .withMaster = true}) {
+        pointAt(master);
     }
-    ~Rig() { client.reset(); }
 
     void queue(const QStringList& keys) {
         for (const QString& key : keys)

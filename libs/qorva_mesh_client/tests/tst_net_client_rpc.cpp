@@ -1,10 +1,8 @@
 // The result map of the client's posted calls, against the fake master.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 #include "utils/reading_rules.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -19,25 +17,7 @@ namespace {
 
 const QString kPath = QStringLiteral("/api/kiosk/orders");
 
-struct Rig {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Rig() {
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.path();
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    void pointAt(const FakeMaster& master) {
-        client->_masterIp = FakeMaster::host();
-        client->_masterPort = master.port();
-    }
+struct Rig : ClientRig {
     Json post(bool queueable, const Json& body = Json{{"order_type", "takeaway"}}) {
         return QCoro::waitFor(client->_postRpc(kPath, body, queueable));
     }
@@ -45,10 +25,6 @@ struct Rig {
 
 Json parsed(const QString& text) {
     return parseJson(text.toUtf8()).value();
-}
-
-QString text(const Json& json) {
-    return QString::fromUtf8(dumpJsonUtf8(json));
 }
 
 QByteArray bytes(const Json& json) {

@@ -1,11 +1,9 @@
 // refreshSnapshot and the media sync against the fake master.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -16,45 +14,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Json J(const char* text) {
-    return Json::parse(text);
-}
-
-// Every debug line of the client while it lives.
-QStringList* capturedLines = nullptr;
-QtMessageHandler previousHandler = nullptr;
-void captureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (capturedLines && message.startsWith(QLatin1String("[QorvaSatelliteClient]")))
-        capturedLines->append(message);
-    previousHandler(type, context, message);
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
-    FakeMaster master;
-    std::unique_ptr<QorvaSatelliteClient> client;
+struct Fixture : ClientRig {
+    // Every debug line of the client while it lives.
     QStringList lines;
+    LogCapture capture{lines, QStringLiteral("[QorvaSatelliteClient]")};
 
-    Fixture() {
-        master.start();
-        SatelliteClientEnvironment env;
-        env.preferences =
-            std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        env.credentials = credentials;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-        capturedLines = &lines;
-        previousHandler = qInstallMessageHandler(captureHandler);
-    }
-    ~Fixture() {
-        qInstallMessageHandler(previousHandler);
-        capturedLines = nullptr;
-        client.reset();
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
+    Fixture() : ClientRig({.withMaster = true}) {}
 
     // Connected, with the WebSocket open and a lease token held.
     bool connect(const Json& snapshot = Json::object()) {
@@ -62,8 +27,7 @@ struct Fixture {
         answer["lease_token"] = "tok-1";
         answer["snapshot"] = snapshot;
         master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(answer));
-        return QCoro::waitFor(client->connectToMaster(FakeMaster::host(), master.port())) &&
-               master.waitForWebSocketClient();
+        return connectAndLink();
     }
     QList<Json> snapshotSyncs() const {
         QList<Json> out;

@@ -1,11 +1,9 @@
 // The kiosk order and the supervisor-PIN check against the fake master: the request, the
 // idempotency key across retries and restarts, and the PIN's fail-closed answer.
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 #include "utils/reading_rules.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -22,14 +20,6 @@ const QString kOutboxKey = QStringLiteral("qorva_satellite_outbox_v1");
 const QString kOrders = QStringLiteral("/api/kiosk/orders");
 const QString kPin = QStringLiteral("/api/kiosk/verify-supervisor-pin");
 
-QString text(const Json& json) {
-    return QString::fromUtf8(dumpJsonUtf8(json));
-}
-
-QString keyOf(const Json& map) {
-    return rules::text(map, "idempotency_key", QString());
-}
-
 QList<CartItem> cart() {
     Product burger;
     burger.id = 12;
@@ -41,36 +31,9 @@ QList<CartItem> cart() {
     return {CartItem(burger, 2, CourseType::main, options)};
 }
 
-QStringList captured;
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-    captured << message;
-}
-
-struct Rig {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    QString iniPath;
-    std::shared_ptr<SettingsPreferencesStore> prefs;
-    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    explicit Rig(const QString& ini = {}) {
-        iniPath = ini.isEmpty() ? dir.filePath(QStringLiteral("prefs.ini")) : ini;
-        prefs = std::make_shared<SettingsPreferencesStore>(iniPath);
-        client = make();
-    }
-    std::unique_ptr<QorvaSatelliteClient> make() {
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = credentials;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.path();
-        return std::make_unique<QorvaSatelliteClient>(env);
-    }
-    void pointAt(const FakeMaster& master) {
-        client->_masterIp = FakeMaster::host();
-        client->_masterPort = master.port();
-    }
+// `ini`: the preferences file of an earlier client; empty: a new one.
+struct Rig : ClientRig {
+    explicit Rig(const QString& ini = {}) : ClientRig({.preferencesFile = ini}) {}
     Json submit(std::optional<QString> tent = QStringLiteral("5"), std::optional<QString> key = {}) {
         return QCoro::waitFor(client->submitKioskOrder(
             cart(), QStringLiteral("dineIn"), QStringLiteral("counter"), std::move(tent), std::move(key)));
@@ -79,25 +42,6 @@ struct Rig {
         return QCoro::waitFor(client->verifySupervisorPin(typed));
     }
 };
-
-// What a master answers to an accepted authentication.
-Json acceptedAuth(const QorvaSatelliteClient& client, const FakeMaster& master, const Scheduler& scheduler) {
-    LanLeaseToken lease;
-    lease.deviceId = client.deviceId();
-    lease.deviceName = client.deviceName();
-    lease.appType = SatelliteAppType::kiosk;
-    lease.clientName = QStringLiteral("Chez Test");
-    lease.masterIp = FakeMaster::host();
-    lease.masterPort = master.port();
-    lease.currencySymbol = QStringLiteral("DH");
-    lease.issuedAtMs = scheduler.nowMillis();
-    lease.validUntilMs = scheduler.nowMillis() + 24 * 3600 * 1000;
-    lease.signature = QStringLiteral("sig");
-    Json answer = Json::object();
-    answer["lease_token"] = jsonText(lease.encodeToken());
-    answer["lease"] = lease.toJson();
-    return answer;
-}
 
 } // namespace
 
@@ -205,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(master.start());
         master.setResponse(kOrders, FakeHttpResponse::json(Json{{"success", true}}));
         auto rig = std::make_unique<Rig>();
-        const QString ini = rig->iniPath;
+        const QString ini = rig->prefs->fileName();
         const Json queued = rig->submit();
         const QString key = keyOf(queued);
         QVERIFY(!key.isEmpty());
@@ -219,7 +163,8 @@ private Q_SLOTS:
         Rig next(ini);
         next.prefs->setString(QStringLiteral("qorva_mesh_kiosk_master_ip"), FakeMaster::host());
         next.prefs->setInt(QStringLiteral("qorva_mesh_kiosk_master_port"), master.port());
-        const Json auth = acceptedAuth(*next.client, master, next.scheduler);
+        const Json auth =
+            acceptedAnswer(kioskLease(*next.client, master, next.scheduler, QStringLiteral("Chez Test")));
         master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(auth));
         next.credentials->setStored(rules::text(auth, "lease_token", QString()));
 
@@ -319,10 +264,10 @@ private Q_SLOTS:
         if (how != u"no master")
             rig.pointAt(master);
 
-        captured.clear();
-        QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        QStringList captured;
+        LogCapture capture(captured, QString(), /*forward=*/false);
         const SupervisorPinResult result = rig.pin(typed);
-        qInstallMessageHandler(previous);
+        capture.stop();
 
         QCOMPARE(result.message, message);
         QVERIFY(!result.success);

@@ -1,32 +1,17 @@
 // Pairing payloads: every accepted form, and the texts that must never reach a connection.
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace qorva;
+using namespace qorva::testing;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    Fixture() {
-        SatelliteClientEnvironment env;
-        env.preferences =
-            std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
-    QorvaSatelliteClient* operator->() { return client.get(); }
-};
+using Fixture = ClientRig;
 
 const QString kNone = QStringLiteral("<none>");
 
