@@ -20,8 +20,8 @@ QVariant tagged(const QSettings& s, const QString& key, const char* type) {
 } // namespace
 
 SettingsPreferencesStore::SettingsPreferencesStore()
-    : _settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Qorva"),
-                                            QStringLiteral("QorvaKiosk"))) {}
+    : _settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            QStringLiteral("Qorva"), QStringLiteral("QorvaKiosk"))) {}
 
 SettingsPreferencesStore::SettingsPreferencesStore(const QString& iniPath)
     : _settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
@@ -55,7 +55,9 @@ std::optional<bool> SettingsPreferencesStore::getBool(const QString& key) const 
     return std::nullopt;
 }
 
-bool SettingsPreferencesStore::contains(const QString& key) const { return _settings->contains(key); }
+bool SettingsPreferencesStore::contains(const QString& key) const {
+    return _settings->contains(key);
+}
 
 bool SettingsPreferencesStore::setString(const QString& key, const QString& value) {
     _settings->setValue(key, QVariantMap{{kType, QStringLiteral("string")}, {kValue, value}});

@@ -257,7 +257,8 @@ bool QorvaSatelliteClient::isAcceptableHost(const QString& host) {
     QUrl bySetters;
     bySetters.setScheme(QStringLiteral("http"));
     bySetters.setHost(bare);
-    const QUrl byText(QStringLiteral("http://") + (ipv6 ? u'[' + bare + u']' : bare) + QStringLiteral(":8089/"),
+    const QUrl byText(QStringLiteral("http://") + (ipv6 ? u'[' + bare + u']' : bare) +
+                          QStringLiteral(":8089/"),
                       QUrl::StrictMode);
     return keepsHost(bySetters) && keepsHost(byText);
 }

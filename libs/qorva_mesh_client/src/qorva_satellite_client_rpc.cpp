@@ -324,7 +324,8 @@ QCoro::Task<bool> QorvaSatelliteClient::_persistOfflineOutbox() {
             onDisk = prefs.setString(kOutboxKey, QString::fromUtf8(dumpJsonUtf8(list)));
         }
         if (!onDisk)
-            _log(QStringLiteral("Failed persisting offline outbox: the preferences file could not be written"));
+            _log(QStringLiteral(
+                "Failed persisting offline outbox: the preferences file could not be written"));
         co_return onDisk;
     } catch (const std::exception& e) {
         _log(QStringLiteral("Failed persisting offline outbox: ") + QString::fromUtf8(e.what()));

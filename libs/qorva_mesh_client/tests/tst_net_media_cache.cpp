@@ -329,10 +329,11 @@ private Q_SLOTS:
         const HttpHeaders headers{{QStringLiteral("X-Qorva-Device-Id"), QStringLiteral("dev-1")},
                                   {QStringLiteral("Authorization"), QStringLiteral("Bearer secret")}};
 
-        QCOMPARE(f.sync({asset(QStringLiteral("own.png")),
-                         asset(QStringLiteral("cdn.png"), {}, 0, other.baseUrl() + QStringLiteral("/cdn.png"))},
-                        headers),
-                 2);
+        QCOMPARE(
+            f.sync({asset(QStringLiteral("own.png")),
+                    asset(QStringLiteral("cdn.png"), {}, 0, other.baseUrl() + QStringLiteral("/cdn.png"))},
+                   headers),
+            2);
         QCOMPARE(f.master.requests().first().header("Authorization"), QByteArray("Bearer secret"));
         QCOMPARE(other.requestCount(), 1);
         QVERIFY(other.requests().first().header("Authorization").isEmpty());
@@ -344,7 +345,9 @@ private Q_SLOTS:
                              FakeHttpResponse::empty(302).withHeader(
                                  "Location", (other.baseUrl() + QStringLiteral("/stolen.png")).toUtf8()));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[QorvaMediaCache\\] HTTP 302 "));
-        QCOMPARE(QCoro::waitFor(g.cache->syncManifest({asset(QStringLiteral("moved.png"))}, headers, g.base())), 0);
+        QCOMPARE(
+            QCoro::waitFor(g.cache->syncManifest({asset(QStringLiteral("moved.png"))}, headers, g.base())),
+            0);
         QCOMPARE(other.requestCount(), 1);
     }
 

@@ -19,7 +19,8 @@ private Q_SLOTS:
             store.setString(QStringLiteral("numeric_text"), QStringLiteral("42"));
         }
         SettingsPreferencesStore store(path);
-        QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_ip")), QStringLiteral("192.168.1.20"));
+        QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_ip")),
+                 QStringLiteral("192.168.1.20"));
         QCOMPARE(store.getInt(QStringLiteral("qorva_mesh_kiosk_master_port")), 8089);
         QCOMPARE(store.getBool(QStringLiteral("qorva_desktop_auto_check_updates")), false);
         // A value of another type reads as absent, not converted.
