@@ -3,56 +3,25 @@
 // A satellite client on a fake master over loopback, for the pairing screen's tests: beacons to a
 // free UDP port, a subnet scan whose every probe goes to 127.0.0.x, virtual time.
 
-#include "fake_master.h"
-#include "qorva_satellite_client.h"
+#include "client_rig.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QTemporaryDir>
-#include <QUdpSocket>
 
 #include <memory>
 
 namespace qorva::testing {
 
-// The listed interfaces; a probe for a.b.c.N goes to 127.0.0.N, so nothing leaves this machine.
-class LoopbackInterfaces final : public NetworkInterfaceProvider {
-public:
-    QStringList addresses;
-    QStringList ipv4Addresses() const override { return addresses; }
-    QString probeAddress(const QString& host) const override {
-        return QStringLiteral("127.0.0.") + host.section(u'.', -1);
-    }
-};
+struct PairingFixture : ClientRig {
+    std::shared_ptr<LoopbackInterfaces> interfaces;
 
-inline quint16 freeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
-
-struct PairingFixture {
-    QTemporaryDir dir;
-    ManualScheduler scheduler;
-    FakeMaster master;
-    std::shared_ptr<LoopbackInterfaces> interfaces = std::make_shared<LoopbackInterfaces>();
-    std::shared_ptr<SettingsPreferencesStore> prefs =
-        std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
-    std::unique_ptr<QorvaSatelliteClient> client;
-
-    PairingFixture() {
-        if (!master.start())
-            qFatal("the fake master did not start");
-        SatelliteClientEnvironment env;
-        env.preferences = prefs;
-        env.credentials = std::make_shared<MemoryCredentialStore>();
-        env.interfaces = interfaces;
-        env.scheduler = &scheduler;
-        env.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
-        env.discoveryPort = freeUdpPort();
-        env.healthProbePort = master.port();
-        client = std::make_unique<QorvaSatelliteClient>(env);
-    }
+    PairingFixture() : PairingFixture(std::make_shared<LoopbackInterfaces>()) {}
+    explicit PairingFixture(std::shared_ptr<LoopbackInterfaces> list)
+        : ClientRig({.discoveryPort = freeUdpPort(),
+                     .interfaces = list,
+                     .withMaster = true,
+                     .healthProbesToMaster = true}),
+          interfaces(std::move(list)) {}
     // A request still under way finishes from the event loop once the client is gone, and still
     // reaches the scheduler: let it run while the scheduler lives.
     ~PairingFixture() {
@@ -66,19 +35,7 @@ struct PairingFixture {
 
     // The master accepts this kiosk with a lease naming `storeName`.
     void acceptAuthentication(const QString& storeName = QStringLiteral("Chez Nour")) {
-        LanLeaseToken lease;
-        lease.deviceId = client->deviceId();
-        lease.deviceName = client->deviceName();
-        lease.appType = SatelliteAppType::kiosk;
-        lease.clientName = storeName;
-        lease.masterIp = FakeMaster::host();
-        lease.masterPort = master.port();
-        lease.issuedAtMs = scheduler.nowMillis();
-        lease.validUntilMs = scheduler.nowMillis() + 24LL * 3600 * 1000;
-        lease.signature = QStringLiteral("sig");
-        Json answer = Json::object();
-        answer["lease_token"] = jsonText(lease.encodeToken());
-        answer["lease"] = lease.toJson();
+        Json answer = accepted(lease(storeName));
         answer["store_name"] = jsonText(storeName);
         master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(answer));
     }
