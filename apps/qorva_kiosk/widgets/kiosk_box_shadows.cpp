@@ -61,17 +61,8 @@ QImage cachedBlurredShape(QSize size, QRectF shape, double radius, double sigma,
     return image;
 }
 
-// Holds the textures of the shadow nodes below it.
-class ShadowRootNode : public QSGNode {
-public:
-    ~ShadowRootNode() override {
-        while (QSGNode* child = firstChild()) {
-            removeChildNode(child);
-            delete child;
-        }
-    }
-    std::vector<std::unique_ptr<QSGTexture>> textures;
-};
+// The shadows' nodes; each owns its texture (a nine-patch node takes the texture it is given).
+class ShadowRootNode : public QSGNode {};
 
 } // namespace
 
@@ -194,7 +185,6 @@ QSGNode* KioskBoxShadowsItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeD
         root->removeChildNode(child);
         delete child;
     }
-    root->textures.clear();
     QQuickWindow* win = window();
     if (!win)
         return root;
@@ -213,7 +203,6 @@ QSGNode* KioskBoxShadowsItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeD
             node->setDevicePixelRatio(1.0);
             node->setPadding(layout.padding, layout.padding, layout.padding, layout.padding);
             node->update();
-            root->textures.emplace_back(texture);
             root->appendChildNode(node);
         } else {
             QSGImageNode* node = win->createImageNode();
