@@ -211,12 +211,12 @@ Item {
                     radius: height / 2
                     color: dot.active ? player.identity.primaryColor : KioskDiaporamaRules.inactiveDotColor
 
-                    Behavior on width {
+                    Behavior on width  {
                         NumberAnimation {
                             duration: QorvaReducedMotion.duration(KioskDiaporamaRules.dotAnimationMs)
                         }
                     }
-                    Behavior on color {
+                    Behavior on color  {
                         ColorAnimation {
                             duration: QorvaReducedMotion.duration(KioskDiaporamaRules.dotAnimationMs)
                         }

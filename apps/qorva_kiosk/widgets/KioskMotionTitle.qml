@@ -130,12 +130,12 @@ Item {
                     text: title.banner.cleanBadgeText
                     textColor: "white"
                     font: Qt.font({
-                        "family": title.fontFamily,
-                        "pixelSize": title.metrics.badgeFontSize,
-                        "weight": Font.Black,
-                        "letterSpacing": 0.7,
-                        "capitalization": Font.AllUppercase
-                    })
+                            "family": title.fontFamily,
+                            "pixelSize": title.metrics.badgeFontSize,
+                            "weight": Font.Black,
+                            "letterSpacing": 0.7,
+                            "capitalization": Font.AllUppercase
+                        })
                     frame: title.frame
                 }
 
@@ -150,8 +150,8 @@ Item {
                     text: title.banner.priceText
                     textColor: title.pillInk
                     font: QorvaPalette.tabularFigures(title.pillInk, 900, title.metrics.priceFontSize).fontOver(Qt.font({
-                        "family": title.fontFamily
-                    }))
+                                "family": title.fontFamily
+                            }))
                     frame: title.frame
                 }
             }
@@ -171,8 +171,8 @@ Item {
             width: column.width
             text: title.banner.title
             font: style.fontOver(Qt.font({
-                "family": title.fontFamily
-            }))
+                        "family": title.fontFamily
+                    }))
             color: style.color
             lineHeight: style.height
             horizontalAlignment: title.textAlign
@@ -198,10 +198,10 @@ Item {
             width: column.width
             text: title.banner.subtitle
             font: Qt.font({
-                "family": title.fontFamily,
-                "pixelSize": title.metrics.subtitleSize,
-                "weight": Font.Medium
-            })
+                    "family": title.fontFamily,
+                    "pixelSize": title.metrics.subtitleSize,
+                    "weight": Font.Medium
+                })
             color: KioskMotionTitleRules.subtitleColor
             lineHeight: 1.28
             horizontalAlignment: title.textAlign

@@ -15,7 +15,7 @@ Rectangle {
     opacity: pressed ? 1 : 0
     Accessible.ignored: true
 
-    Behavior on opacity {
+    Behavior on opacity  {
         enabled: !highlight.pressed
 
         NumberAnimation {

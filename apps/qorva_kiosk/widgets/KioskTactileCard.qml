@@ -45,7 +45,7 @@ Item {
     Accessible.onPressAction: if (card.interactive)
         card.tapped()
 
-    Behavior on scale {
+    Behavior on scale  {
         NumberAnimation {
             duration: KioskTactileRules.scaleMs
             easing.type: Easing.BezierSpline
@@ -66,7 +66,7 @@ Item {
         border.color: card.borderColor
         border.width: card.borderWidth
 
-        Behavior on color {
+        Behavior on color  {
             ColorAnimation {
                 duration: KioskTactileRules.surfaceMs
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import Qorva.Kiosk
+
 Rectangle {
     id: root
     property color backdrop
@@ -14,16 +15,54 @@ Rectangle {
     property kioskIdentity broken2
     color: backdrop
     Grid {
-        x: 24; y: 24; columns: 3; spacing: 40
-        KioskBrandLogo { objectName: "logo_none"; identity: root.withLogo0; size: 100 }
-        KioskBrandLogo { objectName: "logo_circle"; identity: root.withLogo1; size: 100 }
-        KioskBrandLogo { objectName: "logo_square"; identity: root.withLogo2; size: 100; applyLogoScale: true }
-        KioskBrandLogo { objectName: "emblem_none"; identity: root.without0; size: 100 }
-        KioskBrandLogo { identity: root.without1; size: 100 }
-        KioskBrandLogo { identity: root.without2; size: 100 }
-        KioskBrandLogo { objectName: "broken_none"; identity: root.broken0; size: 100 }
-        KioskBrandLogo { objectName: "broken_circle"; identity: root.broken1; size: 100; onDark: true }
-        KioskBrandLogo { identity: root.broken2; size: 100; onDark: true }
+        x: 24
+        y: 24
+        columns: 3
+        spacing: 40
+        KioskBrandLogo {
+            objectName: "logo_none"
+            identity: root.withLogo0
+            size: 100
+        }
+        KioskBrandLogo {
+            objectName: "logo_circle"
+            identity: root.withLogo1
+            size: 100
+        }
+        KioskBrandLogo {
+            objectName: "logo_square"
+            identity: root.withLogo2
+            size: 100
+            applyLogoScale: true
+        }
+        KioskBrandLogo {
+            objectName: "emblem_none"
+            identity: root.without0
+            size: 100
+        }
+        KioskBrandLogo {
+            identity: root.without1
+            size: 100
+        }
+        KioskBrandLogo {
+            identity: root.without2
+            size: 100
+        }
+        KioskBrandLogo {
+            objectName: "broken_none"
+            identity: root.broken0
+            size: 100
+        }
+        KioskBrandLogo {
+            objectName: "broken_circle"
+            identity: root.broken1
+            size: 100
+            onDark: true
+        }
+        KioskBrandLogo {
+            identity: root.broken2
+            size: 100
+            onDark: true
+        }
     }
 }
-

@@ -1,5 +1,6 @@
 import QtQuick
 import Qorva.Kiosk
+
 Item {
     id: root
     property var banners
@@ -12,7 +13,6 @@ Item {
         banners: root.banners
         identity: root.identity
         scheduler: root.scheduler
-        onBannerTapped: (banner) => root.tapped = root.tapped.concat([banner.id])
+        onBannerTapped: banner => root.tapped = root.tapped.concat([banner.id])
     }
 }
-

@@ -1,5 +1,6 @@
 import QtQuick
 import Qorva.Kiosk
+
 Rectangle {
     id: root
     property kioskPromoBanner banner
@@ -7,11 +8,12 @@ Rectangle {
     color: "#3b2a20"
     KioskMotionTitle {
         objectName: "title"
-        x: 30; y: 30; width: 700
+        x: 30
+        y: 30
+        width: 700
         availableHeight: 260
         motionKey: "promo_0"
         banner: root.banner
         identity: root.identity
     }
 }
-
