@@ -9,7 +9,7 @@ namespace qorva {
 // The macOS installer script that replaces the application bundle, and the rules that place it.
 namespace installer_script {
 
-// The tools the script reaches by path, and the PATH it sets. The defaults are the Part's; tests
+// The tools the script reaches by path, and the PATH it sets. The defaults are the macOS ones; tests
 // point them at stub executables (the other tools are called by name through PATH).
 struct Tools {
     QString pathValue = QStringLiteral("/usr/bin:/bin:/usr/sbin:/sbin:/opt/homebrew/bin:/usr/local/bin");

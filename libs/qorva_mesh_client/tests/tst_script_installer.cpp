@@ -364,7 +364,7 @@ private Q_SLOTS:
                          QStringLiteral("APP_DEFAULT_NAME='Qorva Kiosk.app'"),
                          QStringLiteral("LOG_FILE='/var/folders/T/qorva_kiosk_macos_updater.log'"),
                          QStringLiteral("TEAM_ID='QORVA12345'")}));
-        // The Part's tool paths by default.
+        // The macOS tool paths by default.
         QVERIFY(script->contains(QStringLiteral("OPEN_TOOL='/usr/bin/open'")));
         QVERIFY(script->contains(QStringLiteral("OSASCRIPT_TOOL='/usr/bin/osascript'")));
         // The default script is valid bash.
