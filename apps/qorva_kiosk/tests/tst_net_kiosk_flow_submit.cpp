@@ -251,7 +251,7 @@ private Q_SLOTS:
         QTest::newRow("2xx, an empty body: queued")
             << 200 << QByteArray() << networkQueued << false << true << true;
         QTest::newRow("2xx, a cut body: queued")
-            << 201 << QByteArray(R"({"success": true, "order_nu)") << networkQueued << false << true << true;
+            << 201 << QByteArray("{\"success\": true, \"order_nu") << networkQueued << false << true << true;
     }
     void refusal() {
         QFETCH(int, status);
