@@ -45,7 +45,9 @@ struct Fixture : ClientRig {
     }
     ~Fixture() {
         flow.reset();
-        client.reset();
+        // Requests still on their way (a replay started by the heartbeat) end while the
+        // scheduler they use still lives.
+        disposeClient();
     }
 
     Product product(qint64 id) const { return productById(client->products(), id); }

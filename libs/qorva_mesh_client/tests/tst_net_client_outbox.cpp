@@ -297,6 +297,7 @@ private Q_SLOTS:
             QCOMPARE(rig.master.requestCount(kOrders), 0);
             QCOMPARE(rig.client->offlineOutboxSize(), 1);
         }
+        rig.disposeClient(); // the snapshot refresh that follows a replay may still be on its way
     }
 
     void flushStopsOnAnAuthenticationRefusal() {
