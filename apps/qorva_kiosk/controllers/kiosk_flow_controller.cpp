@@ -836,11 +836,14 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
         } catch (...) {
         }
     }
-    // The key stays for a retry of this same cart and channel unless the master refused the
-    // order for good.
-    const bool sameOrder = revision == _orderRevision;
-    if (sameOrder && !(reading && (reading->accepted || reading->isDefiniteRefusal())))
-        _pendingOrderKey = orderKey;
+    // The key stays for a retry of this same cart and channel until the master has accepted the
+    // order or refused it for good.
+    if (revision == _orderRevision) {
+        if (reading && (reading->accepted || reading->isDefiniteRefusal()))
+            _pendingOrderKey.reset();
+        else
+            _pendingOrderKey = orderKey;
+    }
 
     if (reading && reading->accepted) {
         _lastOrderNumber = reading->orderNumber;
@@ -851,7 +854,6 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
         _totalTtc = reading->totalTtc.value_or(localTotal);
         _isSubmitting = false;
         _submitError.reset();
-        _pendingOrderKey.reset();
         _setStep(KioskStep::success);
         _click();
         _startSuccessCountdown();
@@ -862,8 +864,6 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
         if (reading->itemsUnavailable()) {
             [[maybe_unused]] QCoro::Task<> refresh = client->refreshSnapshot();
         }
-        if (sameOrder && reading->isDefiniteRefusal())
-            _pendingOrderKey.reset();
         _isSubmitting = false;
         _submitError =
             reading->message.value_or(reading->itemsUnavailable() ? kItemsUnavailableText : kRefusedText);
