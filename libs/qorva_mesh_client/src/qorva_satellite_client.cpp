@@ -324,13 +324,13 @@ QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, 
         bool timedOut = false;
         bool tooLarge = false;
     };
-    auto flags = std::make_shared<Transfer>();
+    auto transfer = std::make_shared<Transfer>();
     auto latch = std::make_shared<detail::WaitLatch>();
     QObject::connect(reply, &QNetworkReply::finished, [latch] { latch->fire(); });
     QObject::connect(reply, &QObject::destroyed, [latch] { latch->fire(); });
-    auto refuseIfTooLarge = [reply, flags](qint64 size) {
+    auto refuseIfTooLarge = [reply, transfer](qint64 size) {
         if (size > kMaxAnswerBytes) {
-            flags->tooLarge = true;
+            transfer->tooLarge = true;
             if (reply && reply->isRunning())
                 reply->abort();
         }
@@ -339,15 +339,15 @@ QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, 
         if (reply)
             refuseIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    QObject::connect(reply, &QIODevice::readyRead, [reply, flags, refuseIfTooLarge] {
-        if (!reply || flags->tooLarge)
+    QObject::connect(reply, &QIODevice::readyRead, [reply, transfer, refuseIfTooLarge] {
+        if (!reply || transfer->tooLarge)
             return;
-        flags->body += reply->read(kMaxAnswerBytes + 1 - flags->body.size());
-        refuseIfTooLarge(flags->body.size());
+        transfer->body += reply->read(kMaxAnswerBytes + 1 - transfer->body.size());
+        refuseIfTooLarge(transfer->body.size());
     });
-    const Scheduler::TimerId deadline = scheduler->singleShot(limit, [reply, flags] {
+    const Scheduler::TimerId deadline = scheduler->singleShot(limit, [reply, transfer] {
         if (reply && reply->isRunning()) {
-            flags->timedOut = true;
+            transfer->timedOut = true;
             reply->abort();
         }
     });
@@ -362,12 +362,12 @@ QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, 
         co_return outcome;
     }
     reply->deleteLater();
-    if (flags->timedOut) {
+    if (transfer->timedOut) {
         outcome.kind = HttpOutcome::Kind::timedOut;
         outcome.error = QStringLiteral("no complete answer within %1 ms").arg(limit.count());
         co_return outcome;
     }
-    if (flags->tooLarge) {
+    if (transfer->tooLarge) {
         outcome.error = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
         co_return outcome;
     }
@@ -379,14 +379,14 @@ QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, 
         outcome.error = reply->errorString();
         co_return outcome;
     }
-    flags->body += reply->read(kMaxAnswerBytes + 1 - flags->body.size());
-    if (flags->body.size() > kMaxAnswerBytes) {
+    transfer->body += reply->read(kMaxAnswerBytes + 1 - transfer->body.size());
+    if (transfer->body.size() > kMaxAnswerBytes) {
         outcome.error = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
         co_return outcome;
     }
     outcome.kind = HttpOutcome::Kind::answered;
     outcome.status = status.toInt();
-    outcome.body = std::move(flags->body);
+    outcome.body = std::move(transfer->body);
     outcome.contentType = reply->rawHeader("Content-Type");
     co_return outcome;
 }
