@@ -42,9 +42,11 @@ endfunction()
 # The QML compiler's generated C++ nests lambdas whose parameters shadow the outer ones: keep
 # -Wshadow=local off for those generated files of `target` (its QML_FILES given as the rest).
 function(qorva_relax_generated_qml target)
+    # The generated file keeps the QML file's folder: <target>_<folder>/<name>_qml.cpp.
     foreach(qml IN LISTS ARGN)
-        get_filename_component(qml_base "${qml}" NAME_WE)
-        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/.rcc/qmlcache/${target}_qml/${qml_base}_qml.cpp"
+        file(RELATIVE_PATH qml_relative "${CMAKE_CURRENT_SOURCE_DIR}" "${qml}")
+        string(REGEX REPLACE "\\.qml$" "" qml_relative "${qml_relative}")
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/.rcc/qmlcache/${target}_${qml_relative}_qml.cpp"
             TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Wno-shadow=local")
     endforeach()
 endfunction()
