@@ -16,6 +16,7 @@ Button {
 
     focusPolicy: Qt.TabFocus
     implicitHeight: 50
+    implicitWidth: row.implicitWidth + leftPadding + rightPadding
     padding: 0
     topInset: 0
     bottomInset: 0
@@ -33,36 +34,35 @@ Button {
         opacity: button.down ? 0.85 : 1
     }
 
+    // The label row stands over an empty content item, centred.
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+    }
 
-        Row {
-            id: row
+    Row {
+        id: row
 
-            anchors.centerIn: parent
-            spacing: 10
+        anchors.centerIn: parent
+        spacing: 10
 
-            KioskSupervisorSpinner {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: button.spinning
-                look: button.look
-                color: button.ink
-                size: 18
-            }
-            KioskSupervisorIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !button.spinning
-                name: button.iconName
-                color: button.ink
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                text: button.text
-                color: button.ink
-                font: KioskSupervisorTheme.font(15, 700)
-            }
+        KioskSupervisorSpinner {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.spinning
+            look: button.look
+            color: button.ink
+            size: 18
+        }
+        KioskSupervisorIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !button.spinning
+            name: button.iconName
+            color: button.ink
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            text: button.text
+            color: button.ink
+            font: KioskSupervisorTheme.font(15, 700)
         }
     }
 }

@@ -18,7 +18,7 @@ Popup {
     readonly property kioskSupervisorTexts texts: stateObject.texts
     readonly property real areaWidth: parent ? parent.width : 0
     readonly property real areaHeight: parent ? parent.height : 0
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    readonly property real keyboardHeight: stateObject.keyboardHeight
     readonly property real innerWidth: Math.max(0, width - 40)
 
     parent: Overlay.overlay
@@ -85,9 +85,10 @@ Popup {
         }
     }
 
-    contentItem: Flickable {
+    Flickable {
         id: scroller
 
+        anchors.fill: parent
         clip: true
         contentWidth: width
         contentHeight: content.implicitHeight

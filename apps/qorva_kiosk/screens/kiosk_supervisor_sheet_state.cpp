@@ -2,11 +2,31 @@
 
 #include "qorva_satellite_client.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QRectF>
+
 #include <algorithm>
 
 namespace qorva {
 
-KioskSupervisorSheetState::KioskSupervisorSheetState(QObject* parent) : QObject(parent) {}
+namespace {
+
+// The on-screen keyboard's input method; none outside a GUI application.
+QInputMethod* inputMethod() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::inputMethod()
+                                                                        : nullptr;
+}
+
+} // namespace
+
+KioskSupervisorSheetState::KioskSupervisorSheetState(QObject* parent) : QObject(parent) {
+    if (QInputMethod* input = inputMethod()) {
+        connect(input, &QInputMethod::visibleChanged, this, &KioskSupervisorSheetState::keyboardChanged);
+        connect(input, &QInputMethod::keyboardRectangleChanged, this,
+                &KioskSupervisorSheetState::keyboardChanged);
+    }
+}
 
 KioskSupervisorSheetState::~KioskSupervisorSheetState() {
     _releasePin();
@@ -82,6 +102,11 @@ QString KioskSupervisorSheetState::catalogValue() const {
     if (!_client)
         return KioskSupervisorTexts::catalogValue(0, 0);
     return KioskSupervisorTexts::catalogValue(_client->products().size(), _client->categories().size());
+}
+
+double KioskSupervisorSheetState::keyboardHeight() {
+    const QInputMethod* input = inputMethod();
+    return input && input->isVisible() ? input->keyboardRectangle().height() : 0.0;
 }
 
 double KioskSupervisorSheetState::sheetWidth(double windowWidth) {

@@ -52,6 +52,8 @@ class KioskSupervisorSheetState : public QObject {
     Q_PROPERTY(QString mediaValue READ mediaValue NOTIFY changed)
     Q_PROPERTY(QString catalogValue READ catalogValue NOTIFY changed)
 
+    // The height of the on-screen keyboard while it shows, else 0.
+    Q_PROPERTY(double keyboardHeight READ keyboardHeight NOTIFY keyboardChanged)
     Q_PROPERTY(qorva::KioskSupervisorStyle style READ style NOTIFY changed)
     Q_PROPERTY(qorva::KioskSupervisorTexts texts READ texts CONSTANT)
 
@@ -96,6 +98,7 @@ public:
     QString mediaValue() const;
     QString catalogValue() const;
 
+    static double keyboardHeight();
     const KioskSupervisorStyle& style() const { return _style; }
     static KioskSupervisorTexts texts() { return {}; }
 
@@ -121,6 +124,7 @@ public:
 Q_SIGNALS:
     void changed();
     void pinTextChanged();
+    void keyboardChanged();
     // The sheet is to close (after a change of master).
     void closeRequested();
 

@@ -40,7 +40,8 @@ Popup {
         color: QorvaDesktopUpdateTheme.surface(dialog.darkTheme)
     }
 
-    contentItem: Column {
+    Column {
+        width: parent.width
         visible: dialogStateObject.hasOffer
         spacing: 14
         LayoutMirroring.enabled: dialog.isArabic
@@ -126,7 +127,7 @@ Popup {
 
                         required property string modelData
 
-                        width: changeLines.width
+                        width: parent ? parent.width : 0
                         spacing: 10
 
                         Rectangle {
@@ -184,7 +185,7 @@ Popup {
                     radius: parent.radius
                     color: dialog.accent
 
-                    NumberAnimation on x {
+                    NumberAnimation on x  {
                         from: -sweep.width
                         to: progressTrack.width
                         duration: 1200

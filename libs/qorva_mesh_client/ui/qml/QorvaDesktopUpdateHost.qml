@@ -21,7 +21,12 @@ Item {
 
     // Opens the update dialog over the current screen.
     function openDialog() {
-        dialogLoader.active = true;
+        dialogComponent.createObject(host, {
+                "updater": host.updater,
+                "isArabic": host.isArabic,
+                "darkTheme": host.darkTheme,
+                "accent": host.accent
+            });
     }
 
     Item {
@@ -123,19 +128,13 @@ Item {
         }
     }
 
-    // The dialog of one opening; it goes when it closes.
-    Loader {
-        id: dialogLoader
+    // One dialog per opening: it opens once made and goes once closed.
+    Component {
+        id: dialogComponent
 
-        active: false
-
-        sourceComponent: QorvaDesktopUpdateDialog {
-            updater: host.updater
-            isArabic: host.isArabic
-            darkTheme: host.darkTheme
-            accent: host.accent
-            onClosed: dialogLoader.active = false
+        QorvaDesktopUpdateDialog {
             Component.onCompleted: open()
+            onClosed: destroy()
         }
     }
 }
