@@ -156,8 +156,12 @@ QCoro::Task<> KioskSupervisorSheetState::_handleVerifyPin() {
 
     // Fail closed: only the client's accepted answer unlocks.
     SupervisorPinResult result{KioskSupervisorTexts::pinRefused(), false, std::nullopt};
-    if (client && !client->isDisposed())
-        result = co_await client->verifySupervisorPin(pin);
+    if (client && !client->isDisposed()) {
+        // The task is made apart from the co_await: this compiler may destroy a temporary of a
+        // co_await's full expression twice.
+        QCoro::Task<SupervisorPinResult> check = client->verifySupervisorPin(pin);
+        result = co_await std::move(check);
+    }
     if (!self || !self->_shown)
         co_return;
     _verifying = false;

@@ -112,8 +112,8 @@ QCoro::Task<> QorvaDesktopUpdateDialogState::_installAndRestart() {
     _message = QorvaDesktopUpdateTexts::downloadStarting();
     Q_EMIT changed();
 
-    // Made apart from the co_await: a lambda temporary inside its full expression is destroyed
-    // twice by this compiler.
+    // Made apart from the co_await: this compiler may destroy a temporary of a co_await's full
+    // expression twice (here the callback's copy of its guard).
     const std::function<void(double)> onProgress = [self](double fraction) {
         if (self)
             self->_onProgress(fraction);
