@@ -204,7 +204,7 @@ QorvaDesktopUpdater::QorvaDesktopUpdater(QObject* parent)
     : QorvaDesktopUpdater(QorvaDesktopUpdaterOptions{}, parent) {}
 
 QorvaDesktopUpdater::QorvaDesktopUpdater(QorvaDesktopUpdaterOptions options, QObject* parent)
-    : QObject(parent), _scheduler(options.scheduler ? options.scheduler : &Scheduler::system()),
+    : QorvaChangeNotifier(parent), _scheduler(options.scheduler ? options.scheduler : &Scheduler::system()),
       _preferences(options.preferences ? std::move(options.preferences)
                                        : std::make_shared<SettingsPreferencesStore>()),
       _process(options.processControl ? std::move(options.processControl)
@@ -227,11 +227,6 @@ QorvaDesktopUpdater::~QorvaDesktopUpdater() {
         _checkReply->abort();
 }
 
-void QorvaDesktopUpdater::_safeNotifyListeners() {
-    if (!_disposed)
-        Q_EMIT changed();
-}
-
 void QorvaDesktopUpdater::_cancelTimers() {
     for (quint64* timer : {&_firstCheckTimer, &_periodicCheckTimer, &_checkDeadline}) {
         if (*timer != 0)
@@ -240,10 +235,7 @@ void QorvaDesktopUpdater::_cancelTimers() {
     }
 }
 
-void QorvaDesktopUpdater::dispose() {
-    if (_disposed)
-        return;
-    _disposed = true;
+void QorvaDesktopUpdater::_onDispose() {
     _cancelTimers();
     if (_checkReply)
         _checkReply->abort();
