@@ -13,7 +13,7 @@
 
 namespace qorva {
 
-class KioskLocaleNotifier : public QorvaChangeNotifier {
+class KioskLocaleNotifier : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The root view owns the locale notifier.")

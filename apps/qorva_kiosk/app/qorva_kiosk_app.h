@@ -47,7 +47,7 @@ struct QorvaKioskAppOptions {
     QorvaDesktopUpdaterOptions updater;
 };
 
-class QorvaKioskApp : public QorvaChangeNotifier {
+class QorvaKioskApp : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application's root is made by main.")

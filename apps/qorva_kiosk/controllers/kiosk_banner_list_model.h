@@ -63,7 +63,7 @@ struct KioskBannerRow {
     bool operator==(const KioskBannerRow&) const = default;
 };
 
-class KioskBannerListModel : public KioskListModel {
+class KioskBannerListModel : public qorva::KioskListModel {
     Q_OBJECT
     QML_ANONYMOUS
 

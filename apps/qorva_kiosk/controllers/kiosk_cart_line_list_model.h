@@ -56,7 +56,7 @@ struct KioskCartLineRow {
     bool operator==(const KioskCartLineRow&) const = default;
 };
 
-class KioskCartLineListModel : public KioskListModel {
+class KioskCartLineListModel : public qorva::KioskListModel {
     Q_OBJECT
     QML_ANONYMOUS
 

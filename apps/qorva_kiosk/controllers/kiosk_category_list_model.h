@@ -36,7 +36,7 @@ struct KioskCategoryRow {
     bool operator==(const KioskCategoryRow&) const = default;
 };
 
-class KioskCategoryListModel : public KioskListModel {
+class KioskCategoryListModel : public qorva::KioskListModel {
     Q_OBJECT
     QML_ANONYMOUS
 

@@ -39,7 +39,7 @@ struct KioskComboMenuRow {
     bool operator==(const KioskComboMenuRow&) const = default;
 };
 
-class KioskComboMenuListModel : public KioskListModel {
+class KioskComboMenuListModel : public qorva::KioskListModel {
     Q_OBJECT
     QML_ANONYMOUS
 

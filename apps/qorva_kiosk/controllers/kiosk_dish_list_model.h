@@ -59,7 +59,7 @@ struct KioskDishRow {
     bool operator==(const KioskDishRow&) const = default;
 };
 
-class KioskDishListModel : public KioskListModel {
+class KioskDishListModel : public qorva::KioskListModel {
     Q_OBJECT
     QML_ANONYMOUS
 

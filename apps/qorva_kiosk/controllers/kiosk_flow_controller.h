@@ -51,7 +51,7 @@ namespace qorva {
 // high byte when there is one).
 qint64 deterministicComboProductId(const QString& text);
 
-class KioskFlowController : public QorvaChangeNotifier {
+class KioskFlowController : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     QML_NAMED_ELEMENT(KioskFlowController)
     QML_UNCREATABLE("The kiosk shell creates the flow controller.")

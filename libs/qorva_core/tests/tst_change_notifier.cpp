@@ -9,7 +9,7 @@ using namespace qorva;
 
 namespace {
 
-class Probe final : public QorvaChangeNotifier {
+class Probe final : public qorva::QorvaChangeNotifier {
     Q_OBJECT
 public:
     enum Group : Groups { countGroup = 1u << 0, labelGroup = 1u << 1 };

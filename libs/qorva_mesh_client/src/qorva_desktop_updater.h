@@ -44,7 +44,7 @@ struct QorvaDesktopUpdaterOptions {
 
 // Keeps the installed application current and hands over to the installer script that replaces
 // it. A change notifier: `changed()` is the NOTIFY of every property.
-class QorvaDesktopUpdater : public QorvaChangeNotifier {
+class QorvaDesktopUpdater : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     Q_PROPERTY(QString appDisplayName READ appDisplayName CONSTANT)
     Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed)

@@ -191,7 +191,7 @@ struct SupervisorPinResult {
     std::optional<QString> supervisorName; // never empty when present
 };
 
-class QorvaSatelliteClient : public QorvaChangeNotifier {
+class QorvaSatelliteClient : public qorva::QorvaChangeNotifier {
     Q_OBJECT
 public:
     explicit QorvaSatelliteClient(SatelliteClientEnvironment environment = {}, QObject* parent = nullptr);

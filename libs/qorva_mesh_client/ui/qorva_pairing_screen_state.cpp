@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
 
 #include <algorithm>
 
@@ -472,6 +473,11 @@ void QorvaPairingScreenState::refreshDiscovery() {
 void QorvaPairingScreenState::enterDemoMode() {
     if (QorvaSatelliteClient* client = _usableClient())
         client->enterDemoMode();
+}
+
+void QorvaPairingScreenState::hideKeyboard() {
+    if (QInputMethod* input = QGuiApplication::inputMethod())
+        input->hide();
 }
 
 } // namespace qorva

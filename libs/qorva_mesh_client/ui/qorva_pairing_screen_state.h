@@ -24,7 +24,7 @@ class QAbstractItemModel;
 
 namespace qorva {
 
-class QorvaPairingScreenState : public QorvaChangeNotifier {
+class QorvaPairingScreenState : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     QML_ELEMENT
     // The client, owned by the root; a QorvaSatelliteClient (anything else counts as none).
@@ -140,6 +140,8 @@ public:
     Q_INVOKABLE void cancelPinPanel();
     Q_INVOKABLE void refreshDiscovery();
     Q_INVOKABLE void enterDemoMode();
+    // Hides the on-screen keyboard (the form scrolls away from the field being typed in).
+    Q_INVOKABLE void hideKeyboard();
 
     // ... and the same as tasks, which tests await.
     QCoro::Task<> _submitManualConnection(bool requirePin = false);

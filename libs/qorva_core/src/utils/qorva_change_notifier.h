@@ -3,7 +3,7 @@
 // The base of every observable object: listeners get one `changed()` per change, and QML
 // bindings listen to finer signals, one per group of properties that change together.
 //
-//   class Cart : public QorvaChangeNotifier {
+//   class Cart : public qorva::QorvaChangeNotifier {
 //       Q_OBJECT
 //       Q_PROPERTY(int count READ count NOTIFY linesChanged)
 //       Q_PROPERTY(int seconds READ seconds NOTIFY countdownChanged)
@@ -69,9 +69,9 @@ protected:
     template <class Self>
     void _addNotifyGroup(Groups bit, void (Self::*signal)(), std::function<QVariantList()> read) {
         Self* self = static_cast<Self*>(this);
+        // Emits the group's signal.
         _addGroup(
-            bit, [self, signal] { Q_EMIT(self->*signal)
-                                  (); }, std::move(read));
+            bit, [self, signal] { std::invoke(signal, self); }, std::move(read));
     }
 
     // What `dispose` cancels; called once, with the disposed flag already set.
