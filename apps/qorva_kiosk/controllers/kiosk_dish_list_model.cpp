@@ -21,48 +21,77 @@ void setQuantity(KioskDishRow& row, const KioskFlowController& flow) {
 
 } // namespace
 
+bool KioskDishListModel::_sameSharedInputs(const SharedInputs& next) const {
+    // The client hands out its lists shared: the same storage is the same list.
+    return _inputs && _inputs->rules.constData() == next.rules.constData() &&
+           _inputs->rules.size() == next.rules.size() &&
+           _inputs->groups.constData() == next.groups.constData() &&
+           _inputs->groups.size() == next.groups.size() && _inputs->symbol == next.symbol &&
+           _inputs->demo == next.demo && _inputs->minute == next.minute && _inputs->badges == next.badges;
+}
+
 void KioskDishListModel::sync(const KioskFlowController& flow) {
     const QorvaSatelliteClient& client = flow.client();
-    const QString symbol = client.currencySymbol();
-    const bool demo = client.demoMode();
     const RestaurantVisualIdentity& identity = client.visualIdentity();
-    const QList<ModifierGroup> groups = client.modifierGroups();
+    SharedInputs shared;
+    shared.rules = client.pricingRules();
+    shared.groups = client.modifierGroups();
+    shared.badges = identity.productBadges;
+    shared.symbol = client.currencySymbol();
+    shared.demo = client.demoMode();
+    // Pricing rules start and end on whole minutes.
+    shared.minute = client.scheduler().nowMillis() / 60000;
+    if (!_sameSharedInputs(shared)) {
+        _cache.clear();
+        _inputs = std::move(shared);
+    }
 
     QList<KioskDishRow> next;
     const QList<Product> shown = flow.filteredProducts();
     next.reserve(shown.size());
+    QHash<qint64, CachedRow> cache;
+    cache.reserve(shown.size());
     for (const Product& product : shown) {
+        const ProductInputs inputs{product.label,     product.category, product.ref,
+                                   product.imagePath, product.priceTtc, product.is86};
+        const auto cached = _cache.constFind(product.id);
         KioskDishRow row;
-        row.productId = product.id;
-        row.name = product.label;
-        row.category = product.category.trimmed();
-        row.imagePath = KioskDemoMedia::imagePathForProduct(product, demo).value_or(QString());
-        row.priceTtc = product.priceTtc;
-        row.effectivePrice = client.effectivePriceForProduct(product);
-        row.priceText = QorvaCurrency::format(row.effectivePrice, symbol);
-        row.basePriceText = QorvaCurrency::format(row.priceTtc, symbol);
-        row.isSoldOut = product.is86;
-        row.isDiscounted = !row.isSoldOut && row.effectivePrice < row.priceTtc - 0.005;
-        for (const ModifierGroup& group : groups) {
-            if (!KioskFlowController::modifierGroupAppliesTo(group, product))
-                continue;
-            row.isCustomisable = true;
-            if (KioskFlowController::isRequiredModifierGroup(group)) {
-                row.requiresCustomisation = true;
-                break;
+        if (cached != _cache.constEnd() && cached->inputs == inputs) {
+            row = cached->row;
+        } else {
+            row.productId = product.id;
+            row.name = product.label;
+            row.category = product.category.trimmed();
+            row.imagePath = KioskDemoMedia::imagePathForProduct(product, _inputs->demo).value_or(QString());
+            row.priceTtc = product.priceTtc;
+            row.effectivePrice = client.effectivePriceForProduct(product);
+            row.priceText = QorvaCurrency::format(row.effectivePrice, _inputs->symbol);
+            row.basePriceText = QorvaCurrency::format(row.priceTtc, _inputs->symbol);
+            row.isSoldOut = product.is86;
+            row.isDiscounted = !row.isSoldOut && row.effectivePrice < row.priceTtc - 0.005;
+            for (const ModifierGroup& group : _inputs->groups) {
+                if (!KioskFlowController::modifierGroupAppliesTo(group, product))
+                    continue;
+                row.isCustomisable = true;
+                if (KioskFlowController::isRequiredModifierGroup(group)) {
+                    row.requiresCustomisation = true;
+                    break;
+                }
+            }
+            if (!row.isSoldOut) {
+                if (const std::optional<ProductVisualBadge> badge = identity.badgeForProduct(product.id)) {
+                    row.hasBadge = true;
+                    row.badgeLabel = badge->label;
+                    row.badgeColor = badge->color;
+                    row.badgeInk = QorvaColorUtils::contrastInkOn(badge->color);
+                }
             }
         }
-        if (!row.isSoldOut) {
-            if (const std::optional<ProductVisualBadge> badge = identity.badgeForProduct(product.id)) {
-                row.hasBadge = true;
-                row.badgeLabel = badge->label;
-                row.badgeColor = badge->color;
-                row.badgeInk = QorvaColorUtils::contrastInkOn(badge->color);
-            }
-        }
+        cache.insert(product.id, CachedRow{inputs, row});
         setQuantity(row, flow);
         next.append(std::move(row));
     }
+    _cache = std::move(cache);
     _syncRows(_rows, next);
 }
 

@@ -28,8 +28,15 @@
 
 #include "controllers/kiosk_list_model.h"
 
+#include "models/modifier_group.h"
+#include "models/pricing_rule.h"
+#include "utils/ordered_map.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace qorva {
 
@@ -98,7 +105,35 @@ public:
     void syncQuantities(const KioskFlowController& flow);
 
 private:
+    // What a row was computed from, so that a sync recomputes only the products that changed:
+    // the product's own values here, the catalogue-wide ones (pricing rules, modifier groups,
+    // badges, currency, demo flag and the minute the prices were taken at) in `_inputs`.
+    struct ProductInputs {
+        QString label;
+        QString category;
+        QString ref;
+        std::optional<QString> imagePath;
+        double priceTtc = 0;
+        bool is86 = false;
+        bool operator==(const ProductInputs&) const = default;
+    };
+    struct CachedRow {
+        ProductInputs inputs;
+        KioskDishRow row;
+    };
+    struct SharedInputs {
+        QList<PricingRule> rules;
+        QList<ModifierGroup> groups;
+        InsertionOrderedMap<qint64, QString> badges;
+        QString symbol;
+        bool demo = false;
+        qint64 minute = -1;
+    };
+    bool _sameSharedInputs(const SharedInputs& next) const;
+
     QList<KioskDishRow> _rows;
+    std::optional<SharedInputs> _inputs;
+    QHash<qint64, CachedRow> _cache;
 };
 
 } // namespace qorva

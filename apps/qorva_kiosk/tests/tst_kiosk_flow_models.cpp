@@ -266,6 +266,24 @@ private Q_SLOTS:
         QVERIFY(!soldCouscous.value(QStringLiteral("hasBadge")).toBool());
     }
 
+    void dishRowsFollowAPriceRuleThatStarts() {
+        Fixture f(false);
+        Json json = catalogue(kProductsA, R"(["Plats"])", "[]", "[]");
+        json["pricing_rules"] =
+            J(R"([{"discount_type": "fixed_price", "discount_value": 50, "target_scope": "all",
+                                      "start_time": "17:00", "end_time": "20:00"}])");
+        f.snapshot(json);
+        f.flow->selectCategory(QStringLiteral("Plats"));
+        QVERIFY(!f.flow->dishList().rows()[0].isDiscounted);
+        RowSignals dishes(f.flow->dishModel());
+        f.scheduler.setNow(f.scheduler.now().addMicros(5LL * 3600 * 1000 * 1000)); // 17:00, the rule starts
+        f.flow->onCatalogUpdated();
+        QCOMPARE(f.flow->dishList().rows()[0].priceText, QStringLiteral("50,00 DH"));
+        QVERIFY(f.flow->dishList().rows()[0].isDiscounted);
+        QCOMPARE(dishes.changedRows(), (QList<int>{0, 1}));
+        QCOMPARE(dishes.structural(), 0);
+    }
+
     void cartRowsCarryWhatALineShows() {
         Fixture f;
         f.flow->startWithOrderType(HospitalityServiceChannel::takeaway);
