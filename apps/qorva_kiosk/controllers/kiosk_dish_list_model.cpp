@@ -9,6 +9,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <utility>
 
 namespace qorva {
 
@@ -69,7 +70,8 @@ void KioskDishListModel::sync(const KioskFlowController& flow) {
             row.basePriceText = QorvaCurrency::format(row.priceTtc, _inputs->symbol);
             row.isSoldOut = product.is86;
             row.isDiscounted = !row.isSoldOut && row.effectivePrice < row.priceTtc - 0.005;
-            for (const ModifierGroup& group : _inputs->groups) {
+            // Read only: iterating must not detach the list from the client's.
+            for (const ModifierGroup& group : std::as_const(_inputs->groups)) {
                 if (!KioskFlowController::modifierGroupAppliesTo(group, product))
                     continue;
                 row.isCustomisable = true;
