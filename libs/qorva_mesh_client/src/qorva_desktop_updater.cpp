@@ -139,7 +139,7 @@ QorvaDesktopUpdater::QorvaDesktopUpdater(QObject* parent)
     : QorvaDesktopUpdater(QorvaDesktopUpdaterOptions{}, parent) {}
 
 QorvaDesktopUpdater::QorvaDesktopUpdater(QorvaDesktopUpdaterOptions options, QObject* parent)
-    : QObject(parent), _scheduler(options.scheduler ? options.scheduler : &Scheduler::system()),
+    : QorvaChangeNotifier(parent), _scheduler(options.scheduler ? options.scheduler : &Scheduler::system()),
       _preferences(options.preferences ? std::move(options.preferences)
                                        : std::make_shared<SettingsPreferencesStore>()),
       _process(options.processControl ? std::move(options.processControl)
@@ -159,11 +159,6 @@ QorvaDesktopUpdater::~QorvaDesktopUpdater() {
     _disposed = true;
     _cancelTimers();
     _check.abort();
-}
-
-void QorvaDesktopUpdater::_safeNotifyListeners() {
-    if (!_disposed)
-        Q_EMIT changed();
 }
 
 void QorvaDesktopUpdater::_logOnce(const QString& line) {
@@ -219,10 +214,7 @@ void QorvaDesktopUpdater::_cancelTimers() {
     }
 }
 
-void QorvaDesktopUpdater::dispose() {
-    if (_disposed)
-        return;
-    _disposed = true;
+void QorvaDesktopUpdater::_onDispose() {
     _cancelTimers();
     _check.abort();
 }
