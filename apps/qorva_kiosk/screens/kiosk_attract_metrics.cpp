@@ -34,6 +34,7 @@ void cinematic(KioskAttractMetrics& m) {
     m.titlePaddingBottom = m.bottomBand + 24 + (m.isShort ? 12 : 0);
     m.titlePaddingSides = m.compact ? 20 : 40;
     m.titleCentred = m.portrait;
+    m.controlsBottomInset = m.isShort ? 20 : m.edgePadding + 16;
 
     if (m.portrait) {
         m.utilitiesCompact = m.narrow;

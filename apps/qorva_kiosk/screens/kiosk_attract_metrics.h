@@ -54,6 +54,7 @@ struct KioskAttractMetrics {
     Q_PROPERTY(double quickSpacing MEMBER quickSpacing CONSTANT)
     Q_PROPERTY(double quickLineSpacing MEMBER quickLineSpacing CONSTANT)
     Q_PROPERTY(double edgePadding MEMBER edgePadding CONSTANT)
+    Q_PROPERTY(double controlsBottomInset MEMBER controlsBottomInset CONSTANT)
 
 public:
     KioskAttractLayoutMode layout = KioskAttractLayoutMode::cinematicFullBleed;
@@ -110,8 +111,10 @@ public:
     double quickSpacing = 0;
     double quickLineSpacing = 0;
 
-    // Space between the screen's edges and the controls, headers and columns.
+    // Space between the screen's edges and the controls, headers and columns; below the
+    // cinematic controls, room for the slideshow's dots.
     double edgePadding = 0;
+    double controlsBottomInset = 0;
 
     // The metrics of `layout` for a view of `area` on a screen of `screen`.
     static KioskAttractMetrics compute(KioskAttractLayoutMode layout, const QSizeF& area,
