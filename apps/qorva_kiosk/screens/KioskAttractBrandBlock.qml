@@ -23,7 +23,7 @@ Column {
         backend: block.backend
         size: block.m.logoSize
         applyLogoScale: block.m.applyLogoScale
-        onDark: block.backend.dark.logo
+        darkStyle: block.backend.dark.logo
         onTapped: block.brandLogoTap()
     }
     KioskScreenText {

@@ -167,7 +167,7 @@ Item {
                 backend: layout.backend
                 size: layout.m.logoSize
                 applyLogoScale: layout.m.applyLogoScale
-                onDark: layout.backend.dark.logo
+                darkStyle: layout.backend.dark.logo
                 onTapped: layout.brandLogoTap()
             }
             KioskScreenText {
@@ -195,7 +195,7 @@ Item {
             backend: layout.backend
             size: layout.m.logoSize
             applyLogoScale: layout.m.applyLogoScale
-            onDark: layout.backend.dark.logo
+            darkStyle: layout.backend.dark.logo
             onTapped: layout.brandLogoTap()
         }
         Column {

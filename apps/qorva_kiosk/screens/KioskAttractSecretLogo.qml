@@ -4,7 +4,8 @@ import Qorva.Kiosk
 // KioskAttractSecretLogo: the brand logo as the hidden staff entrance. Every tap reports
 // `tapped` once; nothing visible happens and nothing below it receives the tap.
 //   backend: KioskAttractViewState   identity, brand title and resolver
-//   size: real, applyLogoScale: bool, onDark: bool   as for KioskBrandLogo
+//   size: real, applyLogoScale: bool   as for KioskBrandLogo
+//   darkStyle: bool            the logo's dark style (KioskBrandLogo's onDark)
 //   signal tapped()
 Item {
     id: target
@@ -12,7 +13,7 @@ Item {
     property KioskAttractViewState backend
     property real size: 64
     property bool applyLogoScale: false
-    property bool onDark: false
+    property bool darkStyle: false
 
     signal tapped
 
@@ -28,8 +29,13 @@ Item {
         brandName: target.backend.brandTitle
         size: target.size
         applyLogoScale: target.applyLogoScale
-        onDark: target.onDark
         mediaPathResolver: target.backend.mediaResolver
+    }
+
+    Binding {
+        target: logo
+        property: "onDark"
+        value: target.darkStyle
     }
 
     MouseArea {

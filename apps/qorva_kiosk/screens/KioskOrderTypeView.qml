@@ -88,10 +88,12 @@ Item {
                     subtitle: backend.dineInSubtitle
                     actionLabel: backend.texts.actionLabel
                     arrowIcon: backend.arrowIcon
-                    illustration: KioskDineInIllustration {
-                        objectName: "kiosk_order_type_dine_in_illustration"
-                        tokens: view.tokens
-                        size: view.metrics.drawingSize
+                    illustration: Component {
+                        KioskDineInIllustration {
+                            objectName: "kiosk_order_type_dine_in_illustration"
+                            tokens: view.tokens
+                            size: view.metrics.drawingSize
+                        }
                     }
                     onTapped: view.select("dineIn")
                 }
@@ -107,10 +109,12 @@ Item {
                     subtitle: backend.takeawaySubtitle
                     actionLabel: backend.texts.actionLabel
                     arrowIcon: backend.arrowIcon
-                    illustration: KioskTakeawayIllustration {
-                        objectName: "kiosk_order_type_takeaway_illustration"
-                        tokens: view.tokens
-                        size: view.metrics.drawingSize
+                    illustration: Component {
+                        KioskTakeawayIllustration {
+                            objectName: "kiosk_order_type_takeaway_illustration"
+                            tokens: view.tokens
+                            size: view.metrics.drawingSize
+                        }
                     }
                     onTapped: view.select("takeaway")
                 }
