@@ -100,7 +100,7 @@ Item {
             ColumnLayout {
                 id: column
 
-                width: Math.min(scroller.width - 2 * scroller.padding, 620)
+                width: scroller.width - 2 * scroller.padding
                 x: (scroller.width - width) / 2
                 y: Math.max(scroller.padding + scroller.topRoom, (scroller.height - implicitHeight) / 2)
                 spacing: layout.m.isShort ? 10 : (layout.m.midHeight ? 14 : 22)
