@@ -83,7 +83,8 @@ private Q_SLOTS:
             i.welcomeHeadline = QStringLiteral("Marhaba");
             i.brandSlogan = QStringLiteral("Tout est fait maison");
         }));
-        const KioskPromoBanner& hero = state.heroBanner().banner();
+        const KioskPromoBannerValue heroValue = state.heroBanner();
+        const KioskPromoBanner& hero = heroValue.banner();
         QCOMPARE(hero.id, QStringLiteral("static_hero"));
         QCOMPARE(hero.title, QStringLiteral("Marhaba"));
         QCOMPARE(hero.subtitle, QStringLiteral("Tout est fait maison"));
