@@ -594,6 +594,32 @@ QCoro::Task<> QorvaSatelliteClient::disconnect() {
     _safeNotifyListeners();
 }
 
+void QorvaSatelliteClient::leaveDemoMode() {
+    if (_disposed || !_demoMode)
+        return;
+    // Anything still running for the demo restaurant belongs to the past now.
+    ++_connectionGeneration;
+    _demoMode = false;
+    _kioskTpeEnabled = false;
+    _kioskAllowCounterPay = true;
+    _kioskRequireTentNumber = true;
+    _lastRpcError.reset();
+    _masterIp.reset();
+    _masterPort = 8089;
+    try {
+        const PreferencesStore& prefs = *_environment.preferences;
+        if (auto ip = nonBlank(readText(prefs, _kMasterIp())))
+            _masterIp = *ip;
+        _masterPort = readInt(prefs, _kMasterPort()).value_or(8089);
+    } catch (const std::exception& e) {
+        _log(QStringLiteral("Failed loading preferences: ") + QString::fromUtf8(e.what()));
+    }
+    _connectionState = SatelliteConnectionState::disconnected;
+    _lastErrorCode.reset();
+    _lastErrorMessage.reset();
+    _safeNotifyListeners();
+}
+
 void QorvaSatelliteClient::dispose() {
     if (_disposed)
         return;

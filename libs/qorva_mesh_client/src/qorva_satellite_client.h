@@ -298,6 +298,10 @@ public:
     // ---------------------------------------------------------------- demo mode
     // Runs the built-in demo restaurant offline; nothing is sent or persisted.
     void enterDemoMode(const DemoModeOptions& options = {});
+    // Leaves demo mode for the disconnected state. Unlike disconnect, it forgets nothing: the
+    // master address and port stored in the preferences (demo mode never wrote them) come back,
+    // and the lease stays, in memory and in the credential store. Nothing outside demo mode.
+    void leaveDemoMode();
 
 Q_SIGNALS:
     // The one change notification: every property above may have changed.
