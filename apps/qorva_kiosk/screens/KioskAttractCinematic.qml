@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Qorva.Ui
@@ -27,10 +28,11 @@ Item {
     objectName: "kiosk_attract_cinematic_full_bleed"
 
     // 1. The picture: the slideshow, or the backdrop whose tap starts an order.
-    Loader {
-        anchors.fill: parent
-        active: layout.backend.showCarousel
-        sourceComponent: KioskDiaporamaPlayer {
+    Repeater {
+        model: layout.backend.showCarousel ? 1 : 0
+
+        delegate: KioskDiaporamaPlayer {
+            anchors.fill: parent
             banners: layout.backend.banners
             identity: layout.backend.identity
             compact: layout.m.slideshowCompact

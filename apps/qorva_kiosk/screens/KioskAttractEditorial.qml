@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Qorva.Ui
@@ -36,10 +37,11 @@ Item {
         height: layout.m.portrait ? layout.mediaExtent : parent.height
         clip: true
 
-        Loader {
-            anchors.fill: parent
-            active: layout.backend.showCarousel
-            sourceComponent: KioskDiaporamaPlayer {
+        Repeater {
+            model: layout.backend.showCarousel ? 1 : 0
+
+            delegate: KioskDiaporamaPlayer {
+                anchors.fill: parent
                 banners: layout.backend.banners
                 identity: layout.backend.identity
                 compact: layout.m.slideshowCompact

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Qorva.Ui
@@ -71,10 +72,11 @@ Item {
                     shadows: layout.tokens.cardShadows
                     radius: layout.tokens.cardRadius
                 }
-                Loader {
-                    anchors.fill: parent
-                    active: layout.backend.showCarousel
-                    sourceComponent: KioskDiaporamaPlayer {
+                Repeater {
+                    model: layout.backend.showCarousel ? 1 : 0
+
+                    delegate: KioskDiaporamaPlayer {
+                        anchors.fill: parent
                         banners: layout.backend.banners
                         identity: layout.backend.identity
                         compact: layout.m.slideshowCompact

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qorva.Ui
 import Qorva.Kiosk
@@ -46,15 +47,11 @@ Item {
         screenSize: Qt.size(view.Window.width, view.Window.height)
     }
 
-    Loader {
-        anchors.fill: parent
-        sourceComponent: attractState.layout === "editorialSplit" ? editorial : (attractState.layout === "minimalPoster" ? minimal : cinematic)
-    }
+    Repeater {
+        model: attractState.layout === "cinematicFullBleed" ? 1 : 0
 
-    Component {
-        id: cinematic
-
-        KioskAttractCinematic {
+        delegate: KioskAttractCinematic {
+            anchors.fill: parent
             backend: attractState
             tokens: view.tokens
             isArabic: view.isArabic
@@ -68,10 +65,12 @@ Item {
             onToggleLowReach: view.toggleLowReach()
         }
     }
-    Component {
-        id: editorial
 
-        KioskAttractEditorial {
+    Repeater {
+        model: attractState.layout === "editorialSplit" ? 1 : 0
+
+        delegate: KioskAttractEditorial {
+            anchors.fill: parent
             backend: attractState
             tokens: view.tokens
             isArabic: view.isArabic
@@ -85,10 +84,12 @@ Item {
             onToggleLowReach: view.toggleLowReach()
         }
     }
-    Component {
-        id: minimal
 
-        KioskAttractMinimal {
+    Repeater {
+        model: attractState.layout === "minimalPoster" ? 1 : 0
+
+        delegate: KioskAttractMinimal {
+            anchors.fill: parent
             backend: attractState
             tokens: view.tokens
             isArabic: view.isArabic

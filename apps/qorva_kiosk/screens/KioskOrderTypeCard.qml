@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qorva.Ui
 import Qorva.Kiosk
@@ -7,7 +8,7 @@ import Qorva.Kiosk
 // target; the pill is decoration.
 //   tokens: kioskThemeTokens   colours, radii, text styles
 //   metrics: kioskOrderTypeMetrics   sizes and variant (compact, horizontal, pill)
-//   illustration: Component    the channel's drawing (sized by the card to metrics.drawingSize)
+//   channel: string            "dineIn" or "takeaway": the drawing (sized to metrics.drawingSize)
 //   title, subtitle, actionLabel: string
 //   arrowIcon: kioskIcon       the pill's arrow
 //   signal tapped()
@@ -16,7 +17,7 @@ KioskTactileCard {
 
     property kioskThemeTokens tokens
     property kioskOrderTypeMetrics metrics
-    property Component illustration
+    property string channel
     property string title
     property string subtitle
     property string actionLabel
@@ -71,12 +72,25 @@ KioskTactileCard {
         y: Math.max(0, (card.height - card.topPadding - card.bottomPadding - implicitHeight) / 2)
         spacing: card.metrics.compact ? 6 : 10
 
-        Loader {
+        Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: card.metrics.drawingSize
             height: card.metrics.drawingSize
-            active: !card.metrics.horizontal
-            sourceComponent: card.illustration
+
+            KioskDineInIllustration {
+                objectName: "kiosk_order_type_dine_in_illustration"
+                anchors.fill: parent
+                visible: card.channel === "dineIn"
+                tokens: card.tokens
+                size: card.metrics.drawingSize
+            }
+            KioskTakeawayIllustration {
+                objectName: "kiosk_order_type_takeaway_illustration"
+                anchors.fill: parent
+                visible: card.channel !== "dineIn"
+                tokens: card.tokens
+                size: card.metrics.drawingSize
+            }
         }
         KioskScreenText {
             width: parent.width
@@ -113,12 +127,25 @@ KioskTactileCard {
         y: Math.max(0, (card.height - card.topPadding - card.bottomPadding - implicitHeight) / 2)
         spacing: card.metrics.compact ? 12 : 18
 
-        Loader {
+        Item {
             anchors.verticalCenter: parent.verticalCenter
             width: card.metrics.drawingSize
             height: card.metrics.drawingSize
-            active: card.metrics.horizontal
-            sourceComponent: card.illustration
+
+            KioskDineInIllustration {
+                objectName: "kiosk_order_type_dine_in_illustration"
+                anchors.fill: parent
+                visible: card.channel === "dineIn"
+                tokens: card.tokens
+                size: card.metrics.drawingSize
+            }
+            KioskTakeawayIllustration {
+                objectName: "kiosk_order_type_takeaway_illustration"
+                anchors.fill: parent
+                visible: card.channel !== "dineIn"
+                tokens: card.tokens
+                size: card.metrics.drawingSize
+            }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qorva.Ui
 import Qorva.Kiosk
@@ -80,6 +81,7 @@ Item {
                     id: dineIn
 
                     objectName: "kiosk_order_type_dine_in"
+                    channel: "dineIn"
                     width: cards.cardWidth
                     height: view.metrics.stacked ? implicitHeight : cards.cardHeight
                     tokens: view.tokens
@@ -88,19 +90,13 @@ Item {
                     subtitle: backend.dineInSubtitle
                     actionLabel: backend.texts.actionLabel
                     arrowIcon: backend.arrowIcon
-                    illustration: Component {
-                        KioskDineInIllustration {
-                            objectName: "kiosk_order_type_dine_in_illustration"
-                            tokens: view.tokens
-                            size: view.metrics.drawingSize
-                        }
-                    }
                     onTapped: view.select("dineIn")
                 }
                 KioskOrderTypeCard {
                     id: takeaway
 
                     objectName: "kiosk_order_type_takeaway"
+                    channel: "takeaway"
                     width: cards.cardWidth
                     height: view.metrics.stacked ? implicitHeight : cards.cardHeight
                     tokens: view.tokens
@@ -109,13 +105,6 @@ Item {
                     subtitle: backend.takeawaySubtitle
                     actionLabel: backend.texts.actionLabel
                     arrowIcon: backend.arrowIcon
-                    illustration: Component {
-                        KioskTakeawayIllustration {
-                            objectName: "kiosk_order_type_takeaway_illustration"
-                            tokens: view.tokens
-                            size: view.metrics.drawingSize
-                        }
-                    }
                     onTapped: view.select("takeaway")
                 }
             }

@@ -7,7 +7,7 @@
 
 namespace qorva {
 
-class KioskCardPayIllustration : public KioskIllustration {
+class KioskCardPayIllustration : public qorva::KioskIllustration {
     Q_OBJECT
     QML_ELEMENT
 

@@ -7,7 +7,7 @@
 
 namespace qorva {
 
-class KioskCounterPayIllustration : public KioskIllustration {
+class KioskCounterPayIllustration : public qorva::KioskIllustration {
     Q_OBJECT
     QML_ELEMENT
 

@@ -6,7 +6,7 @@
 
 namespace qorva {
 
-class KioskDineInIllustration : public KioskIllustration {
+class KioskDineInIllustration : public qorva::KioskIllustration {
     Q_OBJECT
     QML_ELEMENT
 

@@ -10,7 +10,7 @@
 
 namespace qorva {
 
-class KioskTableTentIllustration : public KioskIllustration {
+class KioskTableTentIllustration : public qorva::KioskIllustration {
     Q_OBJECT
     QML_ELEMENT
     // Taken unchanged; blank counts as none.

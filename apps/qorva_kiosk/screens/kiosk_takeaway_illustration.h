@@ -6,7 +6,7 @@
 
 namespace qorva {
 
-class KioskTakeawayIllustration : public KioskIllustration {
+class KioskTakeawayIllustration : public qorva::KioskIllustration {
     Q_OBJECT
     QML_ELEMENT
 
