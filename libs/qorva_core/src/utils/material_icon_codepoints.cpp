@@ -11,9 +11,12 @@ namespace qorva {
 
 namespace {
 
-constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
+constexpr std::array<MaterialIconCodepoint, 76> kCodepoints = {{
     {"ac_unit", 0xEB3B},
+    {"accessibility_new", 0xE92C},
     {"add_circle_outline", 0xE148},
+    {"arrow_back", 0xE5C4},
+    {"arrow_forward", 0xE5C8},
     {"auto_awesome", 0xE65F},
     {"bakery_dining", 0xEA53},
     {"blender", 0xEFE3},
@@ -40,6 +43,7 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"headphones", 0xF01F},
     {"icecream", 0xEA69},
     {"kebab_dining", 0xE842},
+    {"language", 0xE894},
     {"laptop_mac", 0xE320},
     {"layers", 0xE53B},
     {"local_bar", 0xE540},
@@ -76,6 +80,7 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"tapas", 0xF1E9},
     {"thumb_up", 0xE8DC},
     {"timer", 0xE425},
+    {"touch_app", 0xE913},
     {"verified", 0xEF76},
     {"watch", 0xE334},
     {"water_drop", 0xE798},
