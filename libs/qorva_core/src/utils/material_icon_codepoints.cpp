@@ -11,9 +11,12 @@ namespace qorva {
 
 namespace {
 
-constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
+constexpr std::array<MaterialIconCodepoint, 79> kCodepoints = {{
     {"ac_unit", 0xEB3B},
+    {"add", 0xE145},
     {"add_circle_outline", 0xE148},
+    {"arrow_back", 0xE5C4},
+    {"arrow_forward", 0xE5C8},
     {"auto_awesome", 0xE65F},
     {"bakery_dining", 0xEA53},
     {"blender", 0xEFE3},
@@ -23,9 +26,13 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"cake", 0xE7E9},
     {"card_giftcard", 0xE8F6},
     {"celebration", 0xEA65},
+    {"check", 0xE5CA},
+    {"check_circle", 0xE86C},
+    {"close", 0xE5CD},
     {"coffee", 0xEFEF},
     {"cookie", 0xEAAC},
     {"dark_mode", 0xE51C},
+    {"delete_outline", 0xE92E},
     {"delivery_dining", 0xEA72},
     {"diamond", 0xEAD5},
     {"dinner_dining", 0xEA57},
@@ -55,6 +62,7 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"percent", 0xEB58},
     {"photo_camera", 0xE412},
     {"ramen_dining", 0xEA64},
+    {"remove", 0xE15B},
     {"remove_circle_outline", 0xE15D},
     {"restaurant", 0xE56C},
     {"restaurant_menu", 0xE561},
