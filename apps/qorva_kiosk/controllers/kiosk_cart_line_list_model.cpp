@@ -2,6 +2,7 @@
 
 #include "controllers/kiosk_flow_controller.h"
 #include "utils/kiosk_demo_media.h"
+#include "widgets/kiosk_record_values.h"
 
 #include "utils/qorva_currency.h"
 #include "utils/reading_rules.h"
@@ -75,19 +76,36 @@ QVariant KioskCartLineListModel::data(const QModelIndex& index, int role) const 
         return row.isComboMenu;
     case ShowsDeleteIconRole:
         return row.showsDeleteIcon;
+    case ProductRole: {
+        Product product;
+        product.id = row.productId;
+        product.label = row.label;
+        product.category = row.category;
+        if (!row.imagePath.isEmpty())
+            product.imagePath = row.imagePath;
+        return QVariant::fromValue(KioskProductValue(std::move(product)));
+    }
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> KioskCartLineListModel::roleNames() const {
-    return {{ProductIdRole, "productId"},         {LabelRole, "label"},
-            {CategoryRole, "category"},           {ImagePathRole, "imagePath"},
-            {QuantityRole, "quantity"},           {UnitPriceTtcRole, "unitPriceTtc"},
-            {UnitPriceTextRole, "unitPriceText"}, {LineTotalTtcRole, "lineTotalTtc"},
-            {LineTotalTextRole, "lineTotalText"}, {NoteRole, "note"},
-            {ModifierNamesRole, "modifierNames"}, {ModifierSummaryRole, "modifierSummary"},
-            {IsComboMenuRole, "isComboMenu"},     {ShowsDeleteIconRole, "showsDeleteIcon"}};
+    return {{ProductIdRole, "productId"},
+            {LabelRole, "label"},
+            {CategoryRole, "category"},
+            {ImagePathRole, "imagePath"},
+            {QuantityRole, "quantity"},
+            {UnitPriceTtcRole, "unitPriceTtc"},
+            {UnitPriceTextRole, "unitPriceText"},
+            {LineTotalTtcRole, "lineTotalTtc"},
+            {LineTotalTextRole, "lineTotalText"},
+            {NoteRole, "note"},
+            {ModifierNamesRole, "modifierNames"},
+            {ModifierSummaryRole, "modifierSummary"},
+            {IsComboMenuRole, "isComboMenu"},
+            {ShowsDeleteIconRole, "showsDeleteIcon"},
+            {ProductRole, "product"}};
 }
 
 } // namespace qorva

@@ -24,6 +24,9 @@
 // | modifierSummary | string       | those names joined by " · "                             |
 // | isComboMenu     | bool         | the line is a set menu                                  |
 // | showsDeleteIcon | bool         | `quantity` is 1 or less: the minus button removes the line |
+//
+// And `product` (kioskProduct): the line's product as its artwork draws it (`imagePath` as the
+// picture already chosen).
 
 #include "controllers/kiosk_list_model.h"
 
@@ -76,6 +79,7 @@ public:
         ModifierSummaryRole,
         IsComboMenuRole,
         ShowsDeleteIconRole,
+        ProductRole,
     };
 
     using KioskListModel::KioskListModel;

@@ -2,6 +2,7 @@
 
 #include "controllers/kiosk_flow_controller.h"
 #include "utils/kiosk_demo_media.h"
+#include "widgets/kiosk_record_values.h"
 
 #include "utils/qorva_color_utils.h"
 #include "utils/qorva_currency.h"
@@ -94,7 +95,18 @@ void KioskDishListModel::sync(const KioskFlowController& flow) {
         next.append(std::move(row));
     }
     _cache = std::move(cache);
-    _syncRows(_rows, next);
+    const QString category = flow.effectiveSelectedCategoryText();
+    if (_shownCategory && *_shownCategory != category) {
+        const qsizetype before = _rows.size();
+        beginResetModel();
+        _rows = std::move(next);
+        endResetModel();
+        if (_rows.size() != before)
+            Q_EMIT countChanged();
+    } else {
+        _syncRows(_rows, next);
+    }
+    _shownCategory = category;
 }
 
 void KioskDishListModel::syncQuantities(const KioskFlowController& flow) {
@@ -146,6 +158,18 @@ QVariant KioskDishListModel::data(const QModelIndex& index, int role) const {
         return QColor::fromRgba(row.badgeColor);
     case BadgeInkRole:
         return QColor::fromRgba(row.badgeInk);
+    case ProductRole: {
+        // The dish as its artwork draws it: its picture already chosen.
+        Product product;
+        product.id = row.productId;
+        product.label = row.name;
+        product.category = row.category;
+        if (!row.imagePath.isEmpty())
+            product.imagePath = row.imagePath;
+        product.priceTtc = row.priceTtc;
+        product.is86 = row.isSoldOut;
+        return QVariant::fromValue(KioskProductValue(std::move(product)));
+    }
     default:
         return {};
     }
@@ -169,7 +193,8 @@ QHash<int, QByteArray> KioskDishListModel::roleNames() const {
             {HasBadgeRole, "hasBadge"},
             {BadgeLabelRole, "badgeLabel"},
             {BadgeColorRole, "badgeColor"},
-            {BadgeInkRole, "badgeInk"}};
+            {BadgeInkRole, "badgeInk"},
+            {ProductRole, "product"}};
 }
 
 } // namespace qorva

@@ -25,6 +25,9 @@
 // gives the product a badge      | | badgeLabel            | string | the badge's label (empty without a
 // badge)                     | | badgeColor            | color  | the badge's fill | | badgeInk | color  |
 // the ink readable on `badgeColor`                              |
+//
+// And `product` (kioskProduct): the dish as its artwork draws it (id, label, category, price,
+// sold-out flag and `imagePath` as the picture already chosen).
 
 #include "controllers/kiosk_list_model.h"
 
@@ -90,6 +93,7 @@ public:
         BadgeLabelRole,
         BadgeColorRole,
         BadgeInkRole,
+        ProductRole,
     };
 
     using KioskListModel::KioskListModel;
@@ -99,7 +103,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     const QList<KioskDishRow>& rows() const { return _rows; }
 
-    // Every row from the controller's shown products, prices, settings and cart.
+    // Every row from the controller's shown products, prices, settings and cart. Rows of
+    // another category than the last sync's replace the list in one reset.
     void sync(const KioskFlowController& flow);
     // Only the cart changed: the quantities of the rows already shown.
     void syncQuantities(const KioskFlowController& flow);
@@ -132,6 +137,8 @@ private:
     bool _sameSharedInputs(const SharedInputs& next) const;
 
     QList<KioskDishRow> _rows;
+    // The category the rows are of; another one resets the list.
+    std::optional<QString> _shownCategory;
     std::optional<SharedInputs> _inputs;
     QHash<qint64, CachedRow> _cache;
 };

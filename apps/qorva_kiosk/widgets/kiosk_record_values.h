@@ -189,6 +189,11 @@ public:
     double priceTtc() const { return _product->priceTtc; }
     bool is86() const { return _product->is86; }
 
+    // The same product: the same record, or records with the same values.
+    friend bool operator==(const KioskProductValue& a, const KioskProductValue& b) {
+        return a._product == b._product || a._product->toMap() == b._product->toMap();
+    }
+
 private:
     std::shared_ptr<const Product> _product;
 };
