@@ -21,11 +21,12 @@ const QList<QByteArray> kGroupRoles = {
     "markerInk", "badgeFill", "badgeInk", "badgeBorder",
 };
 const QList<QByteArray> kOptionRoles = {
-    "modifierId", "key",    "name",        "selected",  "iconName",   "iconColor",
-    "fill",       "border", "borderWidth", "priceText", "fontWeight",
+    "modifierId", "key",         "name",        "selected",  "iconName",   "iconColor",
+    "fill",       "borderColor", "borderWidth", "priceText", "fontWeight",
 };
 const QList<QByteArray> kQuickNoteRoles = {
-    "text", "selected", "fill", "border", "borderWidth", "iconName", "iconColor", "textColor", "fontWeight",
+    "text",     "selected",  "fill",      "borderColor", "borderWidth",
+    "iconName", "iconColor", "textColor", "fontWeight",
 };
 
 QColor withAlpha(QColor color, double alpha) {
@@ -422,6 +423,10 @@ QString KioskModifierDialogState::warningText() const {
     return missing.isEmpty() ? QString() : _strings().missingRequiredError(missing.first().name);
 }
 
+QColor KioskModifierDialogState::warningFill() const {
+    return withAlpha(_inputs.tokens.danger, 0.1);
+}
+
 QString KioskModifierDialogState::basePriceText() const {
     return _strings().basePriceLabel(_format(effectiveBasePrice()));
 }
@@ -551,7 +556,7 @@ void KioskModifierDialogState::_refreshGroups() {
                              : (selected ? u"check_circle"_s : u"radio_button_unchecked"_s)},
                      {u"iconColor"_s, selected ? t.accent : t.textMuted},
                      {u"fill"_s, selected ? t.accentSoft : t.surface},
-                     {u"border"_s, selected ? t.accent : t.outline},
+                     {u"borderColor"_s, selected ? t.accent : t.outline},
                      {u"borderWidth"_s, selected ? 1.8 : 1.0},
                      {u"priceText"_s,
                       modifier.priceDelta > 0 ? u"+"_s + _format(modifier.priceDelta) : QString()},
@@ -575,7 +580,7 @@ void KioskModifierDialogState::_refreshQuickNotes() {
                          {u"text"_s, text},
                          {u"selected"_s, selected},
                          {u"fill"_s, selected ? t.accentSoft : t.surface},
-                         {u"border"_s, selected ? t.accent : t.outline},
+                         {u"borderColor"_s, selected ? t.accent : t.outline},
                          {u"borderWidth"_s, selected ? 1.6 : 1.0},
                          {u"iconName"_s, selected ? u"check"_s : u"add"_s},
                          {u"iconColor"_s, selected ? t.accent : t.textSecondary},

@@ -72,8 +72,10 @@ class KioskModifierDialogState : public QObject {
     Q_PROPERTY(bool canDecrement READ canDecrement NOTIFY quantityChanged)
     Q_PROPERTY(bool confirmAttempted READ confirmAttempted NOTIFY selectionChanged)
     Q_PROPERTY(bool hasMissingRequired READ hasMissingRequired NOTIFY selectionChanged)
-    // The footer's warning; empty while it is not shown.
+    // The footer's warning; empty while it is not shown. Its strip is filled with a tint of the
+    // danger colour.
     Q_PROPERTY(QString warningText READ warningText NOTIFY selectionChanged)
+    Q_PROPERTY(QColor warningFill READ warningFill NOTIFY inputsChanged)
 
     // Prices, as charged: the client's effective price of the dish plus the options.
     Q_PROPERTY(QString basePriceText READ basePriceText NOTIFY priceChanged)
@@ -227,6 +229,7 @@ public:
     bool confirmAttempted() const { return _confirmAttempted; }
     bool hasMissingRequired() const { return !_missingRequiredGroups().isEmpty(); }
     QString warningText() const;
+    QColor warningFill() const;
     QString basePriceText() const;
     QString confirmLabel() const;
     QString infoText() const;
