@@ -132,6 +132,7 @@ Item {
                 spacing: 6
 
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     Layout.fillWidth: true
                     text: line.label
                     textFormat: Text.PlainText
@@ -174,6 +175,7 @@ Item {
                                     color: line.tokens.textSecondary
                                 }
                                 Text {
+                                    horizontalAlignment: Text.AlignLeft
                                     width: Math.min(implicitWidth, modifierChip.parent ? modifierChip.parent.width - 40 : implicitWidth)
                                     text: modifierChip.modelData
                                     textFormat: Text.PlainText
@@ -187,6 +189,7 @@ Item {
                     }
                 }
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     Layout.fillWidth: true
                     visible: line.noteShown !== ""
                     text: line.noteShown

@@ -70,6 +70,7 @@ Item {
                     color: dock.tokens.textPrimary
                 }
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     Layout.fillWidth: true
                     text: dock.reviewState.continueLabel
                     textFormat: Text.PlainText

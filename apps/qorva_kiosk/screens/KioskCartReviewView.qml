@@ -65,6 +65,7 @@ Item {
                 spacing: 14
 
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     Layout.fillWidth: true
                     text: reviewState.pageTitle
                     textFormat: Text.PlainText

@@ -38,6 +38,7 @@ Item {
         opacity: button.enabled ? 1 : 0.7
 
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: button.label
             textFormat: Text.PlainText

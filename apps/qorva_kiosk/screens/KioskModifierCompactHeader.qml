@@ -62,6 +62,7 @@ Item {
             spacing: 2
 
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: bar.dialogState.productLabel
                 textFormat: Text.PlainText
@@ -71,6 +72,7 @@ Item {
                 font: bar.tokens.titleStyle(800, bar.metrics.compactTitleSize).font
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: bar.dialogState.basePriceText
                 textFormat: Text.PlainText

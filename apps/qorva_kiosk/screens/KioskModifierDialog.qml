@@ -53,6 +53,10 @@ Popup {
     dim: false
     focus: true
     closePolicy: Popup.CloseOnEscape
+    // It shows and goes at once: the style's scale and fade would leave a half-drawn dialog on
+    // screen under reduced motion.
+    enter: Transition {}
+    exit: Transition {}
     onClosed: dialogState.dismiss()
 
     Connections {
@@ -186,6 +190,7 @@ Popup {
                                     color: dialog.tokens.success
                                 }
                                 Text {
+                                    horizontalAlignment: Text.AlignLeft
                                     Layout.fillWidth: true
                                     text: dialog.dialogState.infoText
                                     textFormat: Text.PlainText

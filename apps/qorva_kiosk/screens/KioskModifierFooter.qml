@@ -56,6 +56,7 @@ Item {
                     color: footer.tokens.danger
                 }
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     Layout.fillWidth: true
                     text: footer.dialogState.warningText
                     textFormat: Text.PlainText
@@ -145,6 +146,7 @@ Item {
                         color: footer.tokens.onAccent
                     }
                     Text {
+                        horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                         text: footer.dialogState.confirmLabel
                         textFormat: Text.PlainText

@@ -71,6 +71,7 @@ Rectangle {
                 }
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: card.name
                 textFormat: Text.PlainText

@@ -90,6 +90,7 @@ Item {
                 }
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: hero.dialogState.productCategoryUpper
                 textFormat: Text.PlainText
@@ -103,6 +104,7 @@ Item {
             }
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: hero.dialogState.productLabel
             textFormat: Text.PlainText
@@ -113,6 +115,7 @@ Item {
             font: hero.tokens.displayStyle(hero.metrics.heroTitleSize).font
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: hero.dialogState.basePriceText
             textFormat: Text.PlainText

@@ -38,6 +38,7 @@ Rectangle {
                 color: box.tokens.accent
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: box.dialogState.kitchenTitle
                 textFormat: Text.PlainText
@@ -99,6 +100,7 @@ Rectangle {
                             color: quick.iconColor
                         }
                         Text {
+                            horizontalAlignment: Text.AlignLeft
                             Layout.fillWidth: true
                             text: quick.text
                             textFormat: Text.PlainText

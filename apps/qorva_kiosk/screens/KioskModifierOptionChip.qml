@@ -57,6 +57,7 @@ Rectangle {
             color: chip.iconColor
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             Layout.maximumWidth: chip.maxWidth - 28 - 30 - (pill.visible ? pill.implicitWidth + 8 : 0)
             text: chip.name

@@ -60,6 +60,7 @@ KioskTactileCard {
         spacing: 4
 
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: card.label
             textFormat: Text.PlainText
@@ -70,6 +71,7 @@ KioskTactileCard {
             font: card.tokens.titleStyle(700, 13).font
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: card.priceText
             textFormat: Text.PlainText
@@ -102,6 +104,7 @@ KioskTactileCard {
                     color: card.tokens.onAccent
                 }
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.reviewState.upsellAddLabel
                     textFormat: Text.PlainText

@@ -46,6 +46,7 @@ Rectangle {
                 }
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: strip.reviewState.upsellHeading
                 textFormat: Text.PlainText

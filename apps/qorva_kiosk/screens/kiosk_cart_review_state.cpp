@@ -88,6 +88,30 @@ QString KioskCartReviewState::lineNoteText(const QString& note) {
     return trimmed.isEmpty() ? QString() : u"« "_s + trimmed + u" »"_s;
 }
 
+bool KioskCartReviewState::demoMode() const {
+    return _controller && _controller->client().demoMode();
+}
+
+KioskMediaResolver KioskCartReviewState::mediaResolver() const {
+    return _controller ? KioskMediaResolver::forClient(&_controller->client()) : KioskMediaResolver();
+}
+
+KioskProductValue KioskCartReviewState::upsellProduct(int row) const {
+    return row >= 0 && row < _upsell.size() ? KioskProductValue(_upsell.at(row)) : KioskProductValue();
+}
+
+KioskProductValue KioskCartReviewState::lineProduct(int index) const {
+    if (!_controller)
+        return {};
+    const QList<CartItem> lines = _controller->cartItems();
+    return index >= 0 && index < lines.size() ? KioskProductValue(lines.at(index).product())
+                                              : KioskProductValue();
+}
+
+KioskIconValue KioskCartReviewState::modifierIcon(const QString& name) {
+    return KioskIconValue::of(RestaurantVisualIdentity::iconForModifier(name));
+}
+
 qint64 KioskCartReviewState::upsellProductId(int row) const {
     return row >= 0 && row < _upsell.size() ? _upsell.at(row).id : 0;
 }

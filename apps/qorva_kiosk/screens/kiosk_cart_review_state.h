@@ -9,7 +9,10 @@
 #include "screens/kiosk_rows_model.h"
 
 #include "models/product.h"
+#include "widgets/kiosk_media_rules.h"
+#include "widgets/kiosk_record_values.h"
 
+#include <QFont>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -28,6 +31,9 @@ class KioskCartReviewState : public QObject {
     Q_PROPERTY(
         qorva::KioskFlowController* controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(bool isArabic READ isArabic WRITE setIsArabic NOTIFY textsChanged)
+    // What the artworks need of the client.
+    Q_PROPERTY(bool demoMode READ demoMode NOTIFY controllerChanged)
+    Q_PROPERTY(qorva::KioskMediaResolver mediaResolver READ mediaResolver NOTIFY controllerChanged)
 
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY textsChanged)
     Q_PROPERTY(QString continueLabel READ continueLabel NOTIFY textsChanged)
@@ -52,6 +58,9 @@ public:
     bool isArabic() const { return _isArabic; }
     void setIsArabic(bool isArabic);
 
+    bool demoMode() const;
+    KioskMediaResolver mediaResolver() const;
+
     QString pageTitle() const;
     QString continueLabel() const;
     QString removeTooltip() const;
@@ -71,9 +80,18 @@ public:
     Q_INVOKABLE static qorva::KioskCartReviewMetrics metricsFor(double width, double height) {
         return KioskCartReviewMetrics::of(width, height);
     }
-    // The suggested product of `row` by catalogue id (0 out of range), for the shell's product
-    // action.
+    // The suggested product of `row`, for the shell's product action; its id (0 out of range).
+    Q_INVOKABLE qorva::KioskProductValue upsellProduct(int row) const;
     Q_INVOKABLE qint64 upsellProductId(int row) const;
+    // The product of cart line `index` (a default value out of range).
+    Q_INVOKABLE qorva::KioskProductValue lineProduct(int index) const;
+    // The icon of a modifier's chip on a line.
+    Q_INVOKABLE static qorva::KioskIconValue modifierIcon(const QString& name);
+    // `font` in italics (a line's note).
+    Q_INVOKABLE static QFont italic(QFont font) {
+        font.setItalic(true);
+        return font;
+    }
 
 Q_SIGNALS:
     void controllerChanged();

@@ -99,6 +99,7 @@ bool KioskModifierDialogState::open(KioskFlowController* controller, const Produ
     inputs.isArabic = isArabic;
     inputs.demoMode = client.demoMode();
     inputs.currencySymbol = client.currencySymbol();
+    inputs.mediaResolver = KioskMediaResolver::forClient(&client);
     inputs.effectivePrice = [guard = QPointer<QorvaSatelliteClient>(&client)](const Product& p) {
         return guard ? guard->effectivePriceForProduct(p) : p.priceTtc;
     };
@@ -111,6 +112,8 @@ bool KioskModifierDialogState::open(KioskFlowController* controller, const QVari
                                     const KioskThemeTokens& tokens, bool isArabic) {
     if (!controller || controller->isDisposed())
         return false;
+    if (product.metaType() == QMetaType::fromType<KioskProductValue>())
+        return open(controller, product.value<KioskProductValue>().product(), tokens, isArabic);
     bool ok = false;
     const qint64 id = product.toLongLong(&ok);
     if (!ok)

@@ -20,6 +20,8 @@
 #include "models/product.h"
 #include "models/restaurant_visual_identity.h"
 #include "theme/kiosk_theme_tokens.h"
+#include "widgets/kiosk_media_rules.h"
+#include "widgets/kiosk_record_values.h"
 
 #include <QColor>
 #include <QMetaObject>
@@ -49,7 +51,9 @@ class KioskModifierDialogState : public QObject {
     // The text-compact breakpoint, which chooses the short badge texts; set by the view.
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY inputsChanged)
 
-    // The dish.
+    // The dish, and what its artwork needs.
+    Q_PROPERTY(qorva::KioskProductValue product READ productValue NOTIFY inputsChanged)
+    Q_PROPERTY(qorva::KioskMediaResolver mediaResolver READ mediaResolver NOTIFY inputsChanged)
     Q_PROPERTY(qint64 productId READ productId NOTIFY inputsChanged)
     Q_PROPERTY(QString productLabel READ productLabel NOTIFY inputsChanged)
     Q_PROPERTY(QString productCategory READ productCategory NOTIFY inputsChanged)
@@ -113,6 +117,8 @@ public:
         KioskThemeTokens tokens;
         bool isArabic = false;
         bool demoMode = false;
+        // The client's media paths, for the artwork; invalid: paths as they are.
+        KioskMediaResolver mediaResolver;
         // None: the process's current symbol.
         std::optional<QString> currencySymbol;
         // The price the cart charges for the dish before its options; none: its own priceTtc.
@@ -127,8 +133,8 @@ public:
     // controller is missing or disposed.
     bool open(KioskFlowController* controller, const Product& product, const KioskThemeTokens& tokens,
               bool isArabic);
-    // QML: the product by its catalogue id (a kioskProduct value or a number); false when the
-    // client's catalogue has no such product.
+    // QML: a kioskProduct value, or a catalogue id (false when the client's catalogue has no such
+    // product).
     Q_INVOKABLE bool open(qorva::KioskFlowController* controller, const QVariant& product,
                           const qorva::KioskThemeTokens& tokens, bool isArabic);
 
@@ -207,6 +213,8 @@ public:
     void setTokens(const KioskThemeTokens& tokens);
     bool compact() const { return _compact; }
     void setCompact(bool compact);
+    KioskProductValue productValue() const { return KioskProductValue(_inputs.product); }
+    const KioskMediaResolver& mediaResolver() const { return _inputs.mediaResolver; }
     qint64 productId() const { return _inputs.product.id; }
     QString productLabel() const { return _inputs.product.label; }
     QString productCategory() const { return _inputs.product.category; }
