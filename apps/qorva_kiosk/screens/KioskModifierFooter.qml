@@ -129,8 +129,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: footer.metrics.footerControlHeight
                 radius: height / 2
-                color: footer.tokens.accent
-                opacity: footer.dialogState.hasMissingRequired ? 0.72 : confirmArea.pressed ? 0.88 : 1
+                color: footer.dialogState.confirmFill
+                opacity: confirmArea.pressed ? 0.88 : 1
                 Accessible.role: Accessible.Button
                 Accessible.name: footer.dialogState.confirmLabel
 

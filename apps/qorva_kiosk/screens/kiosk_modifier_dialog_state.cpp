@@ -426,6 +426,10 @@ QString KioskModifierDialogState::warningText() const {
     return missing.isEmpty() ? QString() : _strings().missingRequiredError(missing.first().name);
 }
 
+QColor KioskModifierDialogState::confirmFill() const {
+    return hasMissingRequired() ? withAlpha(_inputs.tokens.accent, 0.72) : _inputs.tokens.accent;
+}
+
 QColor KioskModifierDialogState::warningFill() const {
     return withAlpha(_inputs.tokens.danger, 0.1);
 }

@@ -76,6 +76,9 @@ class KioskModifierDialogState : public QObject {
     Q_PROPERTY(bool canDecrement READ canDecrement NOTIFY quantityChanged)
     Q_PROPERTY(bool confirmAttempted READ confirmAttempted NOTIFY selectionChanged)
     Q_PROPERTY(bool hasMissingRequired READ hasMissingRequired NOTIFY selectionChanged)
+    // The confirm button's fill: the accent, at 72 % while a required group is missing (it still
+    // takes taps).
+    Q_PROPERTY(QColor confirmFill READ confirmFill NOTIFY selectionChanged)
     // The footer's warning; empty while it is not shown. Its strip is filled with a tint of the
     // danger colour.
     Q_PROPERTY(QString warningText READ warningText NOTIFY selectionChanged)
@@ -236,6 +239,7 @@ public:
     bool canDecrement() const { return _quantity > 1; }
     bool confirmAttempted() const { return _confirmAttempted; }
     bool hasMissingRequired() const { return !_missingRequiredGroups().isEmpty(); }
+    QColor confirmFill() const;
     QString warningText() const;
     QColor warningFill() const;
     QString basePriceText() const;

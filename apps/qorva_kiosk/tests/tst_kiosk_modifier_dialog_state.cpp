@@ -206,7 +206,10 @@ private Q_SLOTS:
         KioskModifierDialogState s;
         s.begin({.product = dish(),
                  .groups = {group("sauce", 0, false, 2), group("cuisson", 1, false, 1),
-                            group("pain", 0, true, 1)}});
+                            group("pain", 0, true, 1)},
+                 .tokens = KioskThemeTokens::from(RestaurantVisualIdentity::defaults(), false, false)});
+        // Always enabled; drawn faded while a required group is missing.
+        QCOMPARE(s.confirmFill().alpha(), 184);
         QSignalSpy resolved(&s, &KioskModifierDialogState::resolved);
         QCOMPARE(s.groupsModel()->index(1, 0).data(Qt::UserRole + 3).toString(), QStringLiteral("required"));
         QVERIFY(s.warningText().isEmpty());
@@ -236,6 +239,7 @@ private Q_SLOTS:
         QVERIFY(!s.confirmAttempted());
         QVERIFY(s.warningText().isEmpty());
         QVERIFY(!s.hasMissingRequired());
+        QCOMPARE(s.confirmFill(), s.tokens().accent);
 
         QVERIFY(s.confirm());
         QVERIFY(!s.isOpen());
