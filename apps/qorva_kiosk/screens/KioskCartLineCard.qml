@@ -21,7 +21,7 @@ Item {
     required property bool showsDeleteIcon
 
     readonly property bool compact: metrics.narrow
-    readonly property string noteShown: KioskCartReviewState.lineNoteText(note)
+    readonly property string noteShown: line.reviewState.lineNoteText(note)
 
     implicitHeight: content.implicitHeight + 24
 
@@ -195,7 +195,7 @@ Item {
                     text: line.noteShown
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: KioskCartReviewState.italic(line.tokens.bodyStyle(13).font)
+                    font: line.reviewState.italic(line.tokens.bodyStyle(13).font)
                     color: line.tokens.textSecondary
                 }
             }

@@ -11,7 +11,6 @@ import Qorva.Kiosk
 // (the barrier, a close button) or the order it was opened for is gone (an idle reset, a start
 // over, the shell removed). Its barrier is its own, not the overlay's modal one, so an overlay
 // placed above it (the idle warning) receives its own taps.
-//
 //   show(product, controller, tokens, isArabic) -> bool
 //       product: a kioskProduct value or a catalogue id; controller: the KioskFlowController.
 //       False (nothing opens) for a disposed controller or an unknown product.
@@ -27,8 +26,7 @@ Popup {
     }
     readonly property bool isOpen: dialogState.isOpen
     readonly property kioskThemeTokens tokens: dialogState.tokens
-    readonly property kioskModifierDialogMetrics metrics: dialogState.metricsFor(width, height, 0, 0,
-                                                                                 Qt.inputMethod.keyboardRectangle.height)
+    readonly property kioskModifierDialogMetrics metrics: dialogState.metricsFor(width, height, 0, 0, Qt.inputMethod.keyboardRectangle.height)
 
     signal resolved(var result)
 
@@ -55,8 +53,10 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     // It shows and goes at once: the style's scale and fade would leave a half-drawn dialog on
     // screen under reduced motion.
-    enter: Transition {}
-    exit: Transition {}
+    enter: Transition {
+    }
+    exit: Transition {
+    }
     onClosed: dialogState.dismiss()
 
     Connections {
@@ -71,7 +71,8 @@ Popup {
         }
     }
 
-    background: Item {}
+    background: Item {
+    }
 
     contentItem: Item {
         LayoutMirroring.enabled: dialog.dialogState.isArabic
@@ -147,7 +148,8 @@ Popup {
                 contentHeight: bodyColumn.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollIndicator.vertical: ScrollIndicator {}
+                ScrollIndicator.vertical: ScrollIndicator {
+                }
 
                 Column {
                     id: bodyColumn

@@ -80,7 +80,7 @@ Rectangle {
                     Accessible.name: text
 
                     // The selection transitions always run, reduced motion or not.
-                    Behavior on color {
+                    Behavior on color  {
                         ColorAnimation {
                             duration: 200
                         }

@@ -37,7 +37,7 @@ Rectangle {
     Accessible.name: name
 
     // The selection transitions always run, reduced motion or not.
-    Behavior on color {
+    Behavior on color  {
         ColorAnimation {
             duration: 200
         }
