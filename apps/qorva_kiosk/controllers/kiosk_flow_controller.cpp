@@ -1,11 +1,14 @@
 #include "controllers/kiosk_flow_controller.h"
 
+#include "models/kiosk_order_answer.h"
 #include "qorva_sound_cue.h"
+#include "utils/qorva_currency.h"
 #include "utils/reading_rules.h"
 
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUuid>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -41,39 +44,6 @@ qint64 roundedUnits(double quantity) {
     return rules::truncateToInt64(std::round(quantity));
 }
 
-// The first of `keys` whose value, as text and trimmed, is not blank; a missing or null value
-// and a blank text count as absent.
-std::optional<QString> firstNonBlankText(const Json& map, std::initializer_list<std::string_view> keys) {
-    for (std::string_view key : keys) {
-        const Json* value = rules::find(map, key);
-        if (rules::isMissing(value))
-            continue;
-        const QString text = rules::textOf(*value).trimmed();
-        if (!text.isEmpty())
-            return text;
-    }
-    return std::nullopt;
-}
-
-std::optional<double> numberAt(const Json& map, std::string_view key) {
-    const Json* value = rules::find(map, key);
-    if (value == nullptr || !value->is_number())
-        return std::nullopt;
-    const double number = value->get<double>();
-    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-}
-
-std::optional<qint64> integerAt(const Json& map, std::string_view key) {
-    const Json* value = rules::find(map, key);
-    if (value == nullptr || !value->is_number())
-        return std::nullopt;
-    if (value->is_number_integer())
-        return value->is_number_unsigned()
-                   ? rules::truncateToInt64(static_cast<double>(value->get<quint64>()))
-                   : value->get<qint64>();
-    return rules::truncateToInt64(value->get<double>());
-}
-
 } // namespace
 
 // ==================================================================== free function
@@ -94,25 +64,63 @@ qint64 deterministicComboProductId(const QString& text) {
 
 KioskFlowController::KioskFlowController(QorvaSatelliteClient& client, qint64 kioskAutoResetSeconds,
                                          QObject* parent)
-    : QObject(parent), _client(&client), _scheduler(client.scheduler()),
+    : QorvaChangeNotifier(parent), _client(&client), _scheduler(client.scheduler()),
       _kioskAutoResetSeconds(clampIdleSeconds(kioskAutoResetSeconds)) {
     _syncSelectedCategory();
+    _beforeNotify(kAllGroups);
+    _addNotifyGroups();
 }
 
 KioskFlowController::~KioskFlowController() {
     dispose();
 }
 
-void KioskFlowController::dispose() {
-    _disposed = true;
+void KioskFlowController::_onDispose() {
     _cancelTimer(_idleTimer);
     _cancelTimer(_idleWarningTimer);
     _cancelTimer(_successTimer);
 }
 
-void KioskFlowController::_safeNotify() {
-    if (!_disposed)
-        Q_EMIT changed();
+void KioskFlowController::_addNotifyGroups() {
+    _addNotifyGroup(navigationGroup, &KioskFlowController::navigationChanged, [this] {
+        return QVariantList{stepIndex(),
+                            orderTypeName(),
+                            tableTentNumberText(),
+                            isTentNumberRequired(),
+                            isMissingRequiredTent(),
+                            _isSubmitting,
+                            hasSubmitError(),
+                            submitErrorText(),
+                            _lastOrderNumber,
+                            lastBarcodeText(),
+                            lastPaymentMethodName(),
+                            _totalTtc};
+    });
+    _addNotifyGroup(cartGroup, &KioskFlowController::cartChanged, [this] {
+        return QVariantList{totalItemCount(), subtotalTtc(), subtotalText(), isCartEmpty()};
+    });
+    _addNotifyGroup(catalogGroup, &KioskFlowController::catalogChanged, [this] {
+        return QVariantList{availableCategories(), effectiveSelectedCategoryText()};
+    });
+    _addNotifyGroup(countdownGroup, &KioskFlowController::countdownChanged, [this] {
+        return QVariantList{_idleWarningVisible, _idleWarningSecondsLeft, _successSecondsLeft};
+    });
+    _addNotifyGroup(settingsGroup, &KioskFlowController::settingsChanged, [this] {
+        return QVariantList{_kioskAutoResetSeconds, isCardPaymentEnabled(), isCounterPaymentEnabled()};
+    });
+}
+
+void KioskFlowController::_beforeNotify(Groups groups) {
+    if (groups & catalogGroup) {
+        _categoryModel.sync(*this);
+        _dishModel.sync(*this);
+        _bannerModel.sync(*this);
+        _comboModel.sync(*this);
+    } else if (groups & cartGroup) {
+        _dishModel.syncQuantities(*this);
+    }
+    if (groups & cartGroup)
+        _cartModel.sync(*this);
 }
 
 void KioskFlowController::_cancelTimer(Scheduler::TimerId& id) {
@@ -167,7 +175,7 @@ void KioskFlowController::startOrder() {
     _syncSelectedCategory();
     _setStep(KioskStep::orderType);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 void KioskFlowController::startWithOrderType(HospitalityServiceChannel channel) {
@@ -179,7 +187,7 @@ void KioskFlowController::startWithOrderType(HospitalityServiceChannel channel) 
     _syncSelectedCategory();
     _setStep(KioskStep::catalog);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 void KioskFlowController::selectOrderType(HospitalityServiceChannel channel) {
@@ -194,7 +202,7 @@ void KioskFlowController::selectOrderType(HospitalityServiceChannel channel) {
     _syncSelectedCategory();
     _setStep(KioskStep::catalog);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 void KioskFlowController::switchOrderType(HospitalityServiceChannel channel) {
@@ -207,7 +215,7 @@ void KioskFlowController::switchOrderType(HospitalityServiceChannel channel) {
         _tableTentNumber.reset();
     _submitError.reset();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::startWithOrderType(const QString& channel) {
@@ -231,7 +239,7 @@ void KioskFlowController::goToCatalog() {
     _submitError.reset();
     _setStep(KioskStep::catalog);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::goToCartReview() {
@@ -241,7 +249,7 @@ void KioskFlowController::goToCartReview() {
     _submitError.reset();
     _setStep(KioskStep::cartReview);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::goToPayment() {
@@ -251,7 +259,7 @@ void KioskFlowController::goToPayment() {
     _submitError.reset();
     _setStep(KioskStep::payment);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::goBack() {
@@ -276,7 +284,7 @@ void KioskFlowController::goBack() {
         return;
     }
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::resetToAttract() {
@@ -288,7 +296,7 @@ void KioskFlowController::resetToAttract() {
     _cancelTimer(_successTimer);
     _setStep(KioskStep::attract);
     _clearOrder();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::selectCategory(const QString& name) {
@@ -299,14 +307,14 @@ void KioskFlowController::selectCategory(const QString& name) {
         return;
     _selectedCategory = trimmed;
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 void KioskFlowController::onCatalogUpdated() {
     if (_disposed)
         return;
     _syncSelectedCategory();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 // ==================================================================== catalogue views
@@ -398,7 +406,7 @@ void KioskFlowController::addProductDirect(const Product& product) {
     _mergeOrAppendCartItem(CartItem(product, 1, course, std::move(options)));
     _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::addCustomizedItem(const Product& product, double quantity,
@@ -422,7 +430,7 @@ void KioskFlowController::addCustomizedItem(const Product& product, double quant
     _mergeOrAppendCartItem(CartItem(product, quantity, course, std::move(options)));
     _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 Product KioskFlowController::_comboProduct(const ComboMenu& menu) {
@@ -470,7 +478,7 @@ void KioskFlowController::addComboMenu(const ComboMenu& menu, const QList<Produc
     _mergeOrAppendCartItem(CartItem(_comboProduct(menu), 1, CourseType::main, std::move(options)));
     _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::_mergeOrAppendCartItem(CartItem line) {
@@ -511,7 +519,7 @@ void KioskFlowController::updateItemQuantity(int index, double delta) {
     if (delta != 0)
         _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::adjustProductQuantity(qint64 productId, double delta) {
@@ -533,7 +541,7 @@ void KioskFlowController::removeItem(int index) {
     _leaveCartStepsIfEmpty();
     _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 int KioskFlowController::quantityForProduct(qint64 productId) const {
@@ -558,34 +566,22 @@ double KioskFlowController::subtotalTtc() const {
     return total;
 }
 
-QVariantList KioskFlowController::cartLines() const {
-    QVariantList lines;
-    for (qsizetype i = 0; i < _cart.size(); ++i) {
-        const CartItem& line = _cart.at(i);
-        QStringList modifierNames;
-        for (const ProductModifier& modifier : line.selectedModifiers())
-            modifierNames.append(modifier.name);
-        QVariantMap map;
-        map.insert(QStringLiteral("index"), static_cast<int>(i));
-        map.insert(QStringLiteral("productId"), line.product().id);
-        map.insert(QStringLiteral("label"), line.product().label);
-        map.insert(QStringLiteral("category"), line.product().category);
-        map.insert(QStringLiteral("imagePath"), line.product().imagePath.value_or(QString()));
-        map.insert(QStringLiteral("quantity"), rules::clampToInt(roundedUnits(line.quantity)));
-        map.insert(QStringLiteral("unitPriceTtc"), line.unitPriceDiscountedTtc());
-        map.insert(QStringLiteral("lineTotalTtc"), line.unitPriceDiscountedTtc() * line.quantity);
-        map.insert(QStringLiteral("note"), line.note().value_or(QString()));
-        map.insert(QStringLiteral("modifierNames"), modifierNames);
-        map.insert(QStringLiteral("isComboMenu"), line.product().id < 0);
-        lines.append(map);
-    }
-    return lines;
+QString KioskFlowController::subtotalText() const {
+    return QorvaCurrency::format(subtotalTtc(), _client->currencySymbol());
+}
+
+bool KioskFlowController::modifierGroupAppliesTo(const ModifierGroup& group, const Product& product) {
+    return !group.modifiers.empty() && group.matchesProduct(product.category, product.id);
+}
+
+bool KioskFlowController::isRequiredModifierGroup(const ModifierGroup& group) {
+    return group.minSelections >= 1 || (group.minSelections < 1 && group.isRequired);
 }
 
 QList<ModifierGroup> KioskFlowController::modifierGroupsForProduct(const Product& product) const {
     std::vector<ModifierGroup> matching;
     for (const ModifierGroup& group : _client->modifierGroups())
-        if (!group.modifiers.empty() && group.matchesProduct(product.category, product.id))
+        if (modifierGroupAppliesTo(group, product))
             matching.push_back(group);
     const std::vector<ModifierGroup> sorted =
         ModifierGroup::sortForProduct(matching, product.category, product.id);
@@ -594,9 +590,7 @@ QList<ModifierGroup> KioskFlowController::modifierGroupsForProduct(const Product
 
 bool KioskFlowController::hasRequiredModifiers(const Product& product) const {
     const QList<ModifierGroup> groups = modifierGroupsForProduct(product);
-    return std::any_of(groups.begin(), groups.end(), [](const ModifierGroup& group) {
-        return group.minSelections >= 1 || (group.minSelections < 1 && group.isRequired);
-    });
+    return std::any_of(groups.begin(), groups.end(), isRequiredModifierGroup);
 }
 
 QList<Product> KioskFlowController::computeUpsellProducts(const RestaurantVisualIdentity& identity) const {
@@ -671,7 +665,7 @@ void KioskFlowController::_startIdleWarningCountdown() {
     _cancelTimer(_idleWarningTimer);
     _idleWarningVisible = true;
     _idleWarningSecondsLeft = kIdleWarningSeconds;
-    _safeNotify();
+    _safeNotifyListeners(countdownGroup);
     QPointer<KioskFlowController> self(this);
     _idleWarningTimer = _scheduler.periodic(1s, [self] {
         if (!self)
@@ -682,7 +676,7 @@ void KioskFlowController::_startIdleWarningCountdown() {
         }
         self->_idleWarningSecondsLeft -= 1;
         if (self->_idleWarningSecondsLeft > 0) {
-            self->_safeNotify();
+            self->_safeNotifyListeners(countdownGroup);
             return;
         }
         self->_cancelTimer(self->_idleWarningTimer);
@@ -705,7 +699,7 @@ void KioskFlowController::_startSuccessCountdown() {
         }
         self->_successSecondsLeft -= 1;
         if (self->_successSecondsLeft > 0) {
-            self->_safeNotify();
+            self->_safeNotifyListeners(countdownGroup);
             return;
         }
         self->_cancelTimer(self->_successTimer);
@@ -730,7 +724,7 @@ void KioskFlowController::dismissIdleWarning() {
     }
     _restartIdleTimer();
     if (wasShowing)
-        _safeNotify();
+        _safeNotifyListeners(countdownGroup);
 }
 
 void KioskFlowController::updateIdleTimeoutSeconds(qint64 seconds) {
@@ -772,14 +766,14 @@ void KioskFlowController::setTableTentNumber(const QString& text) {
     if (_tableTentNumber)
         _submitError.reset();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::clearSubmitError() {
     if (_disposed || !_submitError)
         return;
     _submitError.reset();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 QString KioskFlowController::_buildFallbackCounterBarcode(const QString& orderNumber) {
@@ -798,7 +792,7 @@ void KioskFlowController::_refuseSubmission(const QString& text) {
     _isSubmitting = false;
     _submitError = text;
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::submitOrder(const QString& method) {
@@ -829,7 +823,7 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
     _idleWarningVisible = false;
     _isSubmitting = true;
     _submitError.reset();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 
     const double localTotal = subtotalTtc();
     const QList<CartItem> lines = _cart;
@@ -842,10 +836,13 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
     QPointer<KioskFlowController> self(this);
     QorvaSatelliteClient* client = _client;
 
+    // One key for every attempt at this cart until the master's answer settles it, so that a
+    // retry after an answer the kiosk could not read never places the order twice.
+    const QString orderKey = _pendingOrderKey.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
     Json answer = Json::object();
     bool raised = false;
     try {
-        answer = co_await client->submitKioskOrder(lines, channelText, methodText, tent, _pendingOrderKey);
+        answer = co_await client->submitKioskOrder(lines, channelText, methodText, tent, orderKey);
     } catch (...) {
         raised = true;
     }
@@ -857,74 +854,53 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
 
     // What the answer says, read before anything changes: reading it cannot turn an accepted
     // order into a failure (the customer would pay twice).
-    struct Reading {
-        bool accepted = false;
-        QString number;
-        std::optional<QString> barcode;
-        double total = 0;
-        bool unavailable = false;
-        std::optional<QString> queuedKey;
-        std::optional<QString> message;
-    };
-    std::optional<Reading> reading;
+    std::optional<KioskOrderAnswer> reading;
     if (!raised) {
         try {
-            Reading r;
-            const Json* success = rules::find(answer, "success");
-            r.accepted = success != nullptr && success->is_boolean() && success->get<bool>();
-            if (r.accepted) {
-                r.number = firstNonBlankText(answer, {"order_number"}).value_or(QStringLiteral("001"));
-                r.barcode = firstNonBlankText(answer, {"barcode", "kiosk_barcode"});
-                if (!r.barcode && method == KioskPaymentMethod::counter)
-                    r.barcode = _buildFallbackCounterBarcode(r.number);
-                r.total = numberAt(answer, "total_ttc").value_or(localTotal);
-            } else {
-                const QString code =
-                    firstNonBlankText(answer, {"code", "error_code"}).value_or(QString()).toUpper();
-                const std::optional<qint64> status = integerAt(answer, "status_code");
-                r.unavailable = status == 409 || code == u"ITEMS_UNAVAILABLE";
-                const Json* queued = rules::find(answer, "queued");
-                if (queued != nullptr && queued->is_boolean() && queued->get<bool>())
-                    r.queuedKey = firstNonBlankText(answer, {"idempotency_key"});
-                r.message = firstNonBlankText(answer, {"message", "error"});
-            }
-            reading = std::move(r);
+            reading = KioskOrderAnswer::fromMap(answer);
         } catch (...) {
         }
     }
+    // The key stays for a retry of this same cart and channel until the master has accepted the
+    // order or refused it for good.
+    if (revision == _orderRevision) {
+        if (reading && (reading->accepted || reading->isDefiniteRefusal()))
+            _pendingOrderKey.reset();
+        else
+            _pendingOrderKey = orderKey;
+    }
 
     if (reading && reading->accepted) {
-        _lastOrderNumber = reading->number;
+        _lastOrderNumber = reading->orderNumber;
         _lastBarcode = reading->barcode;
+        if (!_lastBarcode && method == KioskPaymentMethod::counter)
+            _lastBarcode = _buildFallbackCounterBarcode(reading->orderNumber);
         _lastPaymentMethod = method;
-        _totalTtc = reading->total;
+        _totalTtc = reading->totalTtc.value_or(localTotal);
         _isSubmitting = false;
         _submitError.reset();
-        _pendingOrderKey.reset();
         _setStep(KioskStep::success);
         _click();
         _startSuccessCountdown();
-        _safeNotify();
+        _safeNotifyListeners(kOrderGroups);
         co_return true;
     }
     if (reading) {
-        if (reading->unavailable) {
+        if (reading->itemsUnavailable()) {
             [[maybe_unused]] QCoro::Task<> refresh = client->refreshSnapshot();
         }
-        // An order queued by the link keeps its key for a retry of this same cart and channel.
-        if (reading->queuedKey && revision == _orderRevision)
-            _pendingOrderKey = reading->queuedKey;
         _isSubmitting = false;
-        _submitError = reading->message.value_or(reading->unavailable ? kItemsUnavailableText : kRefusedText);
+        _submitError =
+            reading->message.value_or(reading->itemsUnavailable() ? kItemsUnavailableText : kRefusedText);
         _restartIdleTimer();
-        _safeNotify();
+        _safeNotifyListeners(kOrderGroups);
         co_return false;
     }
 
     _isSubmitting = false;
     _submitError = kCommunicationText;
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
     co_return false;
 }
 

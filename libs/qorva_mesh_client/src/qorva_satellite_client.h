@@ -40,6 +40,7 @@
 #include "time/scheduler.h"
 #include "utils/enum_text.h"
 #include "utils/json.h"
+#include "utils/qorva_change_notifier.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -190,7 +191,7 @@ struct SupervisorPinResult {
     std::optional<QString> supervisorName; // never empty when present
 };
 
-class QorvaSatelliteClient : public QObject {
+class QorvaSatelliteClient : public qorva::QorvaChangeNotifier {
     Q_OBJECT
 public:
     explicit QorvaSatelliteClient(SatelliteClientEnvironment environment = {}, QObject* parent = nullptr);
@@ -199,16 +200,17 @@ public:
     // ---------------------------------------------------------------- core
     QCoro::Task<> init();
     QCoro::Task<> disconnect();
-    void dispose();
-    bool isDisposed() const { return _disposed; }
+    // dispose() and isDisposed() come with the notifier base; this closes sockets, timers and
+    // streams.
+    void _onDispose() override;
 
     std::optional<QString> masterBaseUrl() const;
     // An answer body as a map: an empty map for a blank body, a non-object or text that is not
     // JSON. The byte form takes UTF-8 text.
     static Json _tryDecodeMap(const QString& body);
     static Json _tryDecodeMap(const QByteArray& utf8);
-    // JSON text from outside: none when it is not JSON or nests deeper than the readers allow.
-    static std::optional<Json> _parseUntrustedJson(const QByteArray& utf8);
+    // JSON text from outside: parseJson, which refuses text too deep or too long for the readers.
+    static std::optional<Json> _parseUntrustedJson(const QByteArray& utf8) { return parseJson(utf8); }
     // An answer's bytes as UTF-8 text, read in the charset its Content-Type names:
     // "application/json" without a charset is UTF-8, anything else without a known charset
     // Latin-1. Bytes that are not valid in that charset give none (the request failed).
@@ -298,10 +300,13 @@ public:
     // ---------------------------------------------------------------- demo mode
     // Runs the built-in demo restaurant offline; nothing is sent or persisted.
     void enterDemoMode(const DemoModeOptions& options = {});
+    // Leaves demo mode for the disconnected state. Unlike disconnect, it forgets nothing: the
+    // master address and port stored in the preferences (demo mode never wrote them) come back,
+    // and the lease stays, in memory and in the credential store. Nothing outside demo mode.
+    void leaveDemoMode();
 
 Q_SIGNALS:
-    // The one change notification: every property above may have changed.
-    void changed();
+    // changed(), the one change notification, comes with the notifier base.
     // Broadcast streams (queued; never emitted after dispose).
     void newKitchenOrder(const qorva::KitchenOrder& order);
     void readyKitchenOrder(const qorva::KitchenOrder& order);
@@ -312,7 +317,6 @@ public:
     // Members below are the client's own; they are public only so that the client's tests can
     // drive one step at a time.
 
-    void _safeNotifyListeners();
     // Debug line "[QorvaSatelliteClient] " + text.
     static void _log(const QString& text);
     // Every log line: anything that looks like a lease token or bearer credential replaced.
@@ -396,6 +400,9 @@ public:
     QString _redactSecrets(const QString& text) const;
     void _startHeartbeat();
     void _scheduleReconnect();
+    // connectToMaster on behalf of the reconnection ladder or the failover, which remember the
+    // attempt's generation: a later attempt of anyone else overrides them.
+    QCoro::Task<bool> _connectForLadder(QString address, qint64 port);
     QCoro::Task<bool> tryFailoverToStandby();
     static std::optional<QString> _normalizeFailoverUrl(const Json* value);
 
@@ -431,6 +438,10 @@ public:
     // replay places it a second time.
     QCoro::Task<> _dropQueuedKey(QString key);
     void _applyOutboxReplayResult(const QString& path, const Json& body, const Json& answer);
+    // While connected, records that wait are sent without waiting for the next connection:
+    // after each live 2xx answer of the master and at each heartbeat. Starts a flush (not
+    // waited for) unless one runs or there is nothing to send.
+    void _flushOutboxWhileConnected();
     static constexpr std::size_t kOfflineOutboxLimit = 200;
     // Demo-mode answers (no request is sent); built with the demo restaurant.
     Json _demoKioskOrderAnswer(const QList<CartItem>& items, const QString& orderType,
@@ -439,6 +450,11 @@ public:
 
     // discovery
     void _handleUdpDatagram(const QByteArray& datagram, const QHostAddress& sender);
+    // Stores a beacon's or probe's master under its address and port; beyond kMaxDiscovered
+    // entries the least recently heard goes.
+    void _rememberDiscovered(DiscoveredMasterPos master);
+    QList<DiscoveredMasterPos> _sortDiscovered() const;
+    static constexpr std::size_t kMaxDiscovered = 256;
     QCoro::Task<QStringList> _detectLocalSubnetPrefixes();
     QCoro::Task<std::optional<DiscoveredMasterPos>> _probeMasterHealth(QString host);
 
@@ -450,7 +466,6 @@ public:
     QNetworkAccessManager* _http = nullptr;
     std::unique_ptr<QorvaMediaCacheService> _mediaCache;
     quint16 _discoveryPort = 8090;
-    bool _disposed = false;
     bool _manualStop = false;
     int _reconnectAttempts = 0;
     bool _demoMode = false;
@@ -489,6 +504,8 @@ public:
     Scheduler::TimerId _heartbeatTimer = 0;
     Scheduler::TimerId _reconnectTimer = 0;
     std::map<QString, DiscoveredMasterPos> _discovered;
+    // discoveredMasters() as last sorted; none after a change of _discovered.
+    mutable std::optional<QList<DiscoveredMasterPos>> _sortedDiscovered;
     QList<RestaurantTable> _tables;
     QList<Product> _products;
     // Product id to the position of the last product with that id.
@@ -512,6 +529,8 @@ public:
     // Bumped by every connection attempt, disconnect and demo mode: an answer that arrives for
     // an older generation changes nothing.
     quint64 _connectionGeneration = 0;
+    // The generation of the last attempt that the ladder or the failover made itself.
+    quint64 _ladderGeneration = 0;
 };
 
 } // namespace qorva
