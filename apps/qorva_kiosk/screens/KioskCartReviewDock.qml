@@ -51,14 +51,20 @@ Item {
     Component {
         id: continueButton
 
-        Rectangle {
-            radius: dock.tokens.buttonRadius
-            color: continueArea.pressed ? dock.tokens.surfaceAlt : dock.tokens.surface2
-            border.color: dock.tokens.outline
-            border.width: 1.2
+        MouseArea {
+            id: continueArea
+
             Accessible.role: Accessible.Button
             Accessible.name: dock.reviewState.continueLabel
+            onClicked: dock.controller.goToCatalog()
 
+            Rectangle {
+                anchors.fill: parent
+                radius: dock.tokens.buttonRadius
+                color: continueArea.pressed ? dock.tokens.surfaceAlt : dock.tokens.surface2
+                border.color: dock.tokens.outline
+                border.width: 1.2
+            }
             RowLayout {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 24)
@@ -82,12 +88,6 @@ Item {
                             "color": dock.tokens.textPrimary
                         }).font
                 }
-            }
-            MouseArea {
-                id: continueArea
-
-                anchors.fill: parent
-                onClicked: dock.controller.goToCatalog()
             }
         }
     }

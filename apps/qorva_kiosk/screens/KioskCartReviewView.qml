@@ -20,7 +20,7 @@ Item {
     property kioskThemeTokens tokens
     property bool isArabic: false
 
-    readonly property kioskCartReviewMetrics metrics: reviewState.metricsFor(Window.width, Window.height)
+    readonly property kioskCartReviewMetrics metrics: review.metricsFor(Window.width, Window.height)
     readonly property real contentWidth: Math.min(metrics.contentMaxWidth, width - 2 * metrics.pageMargin)
 
     signal productTapped(var product)
@@ -28,7 +28,7 @@ Item {
     objectName: "kiosk_cart_review_view"
 
     KioskCartReviewState {
-        id: reviewState
+        id: review
 
         controller: view.controller
         isArabic: view.isArabic
@@ -67,7 +67,7 @@ Item {
                 Text {
                     horizontalAlignment: Text.AlignLeft
                     Layout.fillWidth: true
-                    text: reviewState.pageTitle
+                    text: review.pageTitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -84,7 +84,7 @@ Item {
                         id: countText
 
                         anchors.centerIn: parent
-                        text: reviewState.itemCountText
+                        text: review.itemCountText
                         textFormat: Text.PlainText
                         color: view.tokens.accent
                         font: view.tokens.labelStyle(14, {
@@ -101,16 +101,16 @@ Item {
                 delegate: KioskCartLineCard {
                     width: pageColumn.width
                     controller: view.controller
-                    reviewState: reviewState
+                    reviewState: review
                     metrics: view.metrics
                     tokens: view.tokens
                 }
             }
 
             KioskUpsellStrip {
-                visible: reviewState.hasUpsell
+                visible: review.hasUpsell
                 width: parent.width
-                reviewState: reviewState
+                reviewState: review
                 metrics: view.metrics
                 tokens: view.tokens
                 onProductTapped: product => view.productTapped(product)
@@ -125,7 +125,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         controller: view.controller
-        reviewState: reviewState
+        reviewState: review
         metrics: view.metrics
         tokens: view.tokens
         isArabic: view.isArabic

@@ -52,75 +52,81 @@ KioskTactileCard {
         }
     }
 
-    ColumnLayout {
+    // The name takes the room between the picture and the price, on at most its lines.
+    Text {
+        anchors.top: picture.bottom
+        anchors.topMargin: 6
+        anchors.bottom: price.top
+        anchors.bottomMargin: 2
         x: 10
-        y: picture.height + 8
         width: card.width - 20
-        height: card.height - picture.height - 18
-        spacing: 4
+        horizontalAlignment: Text.AlignLeft
+        text: card.label
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+        maximumLineCount: card.metrics.upsellNameLines
+        clip: true
+        color: card.tokens.textPrimary
+        font: card.tokens.titleStyle(700, 13).font
+    }
+    Text {
+        id: price
 
-        Text {
-            horizontalAlignment: Text.AlignLeft
-            Layout.fillWidth: true
-            text: card.label
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            elide: Text.ElideRight
-            maximumLineCount: card.metrics.upsellNameLines
-            color: card.tokens.textPrimary
-            font: card.tokens.titleStyle(700, 13).font
-        }
-        Text {
-            horizontalAlignment: Text.AlignLeft
-            Layout.fillWidth: true
-            text: card.priceText
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: card.tokens.textPrimary
-            font: card.tokens.priceStyle(13.5).font
-        }
-        Item {
-            Layout.fillHeight: true
-        }
-        Rectangle {
-            objectName: card.addKey
-            Layout.fillWidth: true
-            Layout.preferredHeight: card.metrics.upsellAddHeight
-            radius: 10
-            color: card.tokens.accent
-            opacity: addArea.pressed ? 0.85 : 1
-            Accessible.role: Accessible.Button
-            Accessible.name: card.reviewState.upsellAddLabel
+        x: 10
+        y: card.height - card.metrics.upsellAddHeight - 10 - 6 - height
+        width: card.width - 20
+        horizontalAlignment: Text.AlignLeft
+        text: card.priceText
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: card.tokens.textPrimary
+        font: card.tokens.priceStyle(13.5).font
+    }
 
-            Row {
-                anchors.centerIn: parent
-                spacing: 6
+    // Above the card's own press area, so that it takes its taps itself.
+    Rectangle {
+        parent: card
+        z: 1
+        objectName: card.addKey
+        x: 10
+        y: card.height - height - 10
+        width: card.width - 20
+        height: card.metrics.upsellAddHeight
+        radius: 10
+        color: card.tokens.accent
+        opacity: addArea.pressed ? 0.85 : 1
+        Accessible.role: Accessible.Button
+        Accessible.name: card.reviewState.upsellAddLabel
 
-                KioskIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    icon: KioskIcons.named("add")
-                    size: 18
-                    color: card.tokens.onAccent
-                }
-                Text {
-                    horizontalAlignment: Text.AlignLeft
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: card.reviewState.upsellAddLabel
-                    textFormat: Text.PlainText
-                    color: card.tokens.onAccent
-                    font: card.tokens.labelStyle(14, {
-                            "fontWeight": 800,
-                            "color": card.tokens.onAccent
-                        }).font
-                }
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+
+            KioskIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: KioskIcons.named("add")
+                size: 18
+                color: card.tokens.onAccent
             }
-            MouseArea {
-                id: addArea
-
-                anchors.fill: parent
-                onClicked: card.add()
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignLeft
+                text: card.reviewState.upsellAddLabel
+                textFormat: Text.PlainText
+                color: card.tokens.onAccent
+                font: card.tokens.labelStyle(14, {
+                        "fontWeight": 800,
+                        "color": card.tokens.onAccent
+                    }).font
             }
+        }
+        MouseArea {
+            id: addArea
+
+            anchors.fill: parent
+            onClicked: card.add()
         }
     }
 }

@@ -69,8 +69,8 @@ Rectangle {
             model: strip.reviewState.upsell
 
             delegate: KioskUpsellCard {
-                height: list.height - 12
-                y: 4
+                height: list.height - 8
+                y: 2
                 reviewState: strip.reviewState
                 metrics: strip.metrics
                 tokens: strip.tokens

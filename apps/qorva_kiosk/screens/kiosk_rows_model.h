@@ -2,10 +2,11 @@
 
 // A list model of small presentation rows for the kiosk's screens: each row is a map from the
 // model's role names to the values a delegate shows, with a key that identifies it. `setRows`
-// changes only what changed, so a Repeater keeps its delegates (and their transitions) when one
-// row changes.
+// changes only what changed (the list models' row sync), so a Repeater keeps its delegates, and
+// their transitions, when one row changes.
 
-#include <QAbstractListModel>
+#include "controllers/kiosk_list_model.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QVariant>
@@ -14,34 +15,30 @@
 
 namespace qorva {
 
-class KioskRowsModel : public QAbstractListModel {
+class KioskRowsModel : public KioskListModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     struct Row {
-        QString key;
+        QString id;
         QVariantMap values;
+        const QString& key() const { return id; }
         friend bool operator==(const Row&, const Row&) = default;
     };
 
     // `roles`: the names a delegate reads, in role order.
     explicit KioskRowsModel(QList<QByteArray> roles, QObject* parent = nullptr);
 
-    int count() const { return static_cast<int>(_rows.size()); }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int count() const override { return static_cast<int>(_rows.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     // The rows' values; a role the map lacks reads as an invalid value.
-    void setRows(const QList<Row>& rows);
+    void setRows(const QList<Row>& rows) { _syncRows(_rows, rows); }
     const QList<Row>& rows() const { return _rows; }
     // The value of `role` in row `row`; invalid out of range.
     QVariant value(int row, const QByteArray& role) const;
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     QList<QByteArray> _roles;
