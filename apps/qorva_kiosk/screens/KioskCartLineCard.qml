@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Qorva.Kiosk
@@ -38,70 +39,8 @@ Item {
         border.width: 1
     }
 
-    Component {
-        id: stepperAndTotal
-
-        RowLayout {
-            spacing: 12
-
-            Rectangle {
-                implicitWidth: stepRow.implicitWidth + 8
-                implicitHeight: line.metrics.stepperButtonSize + 8
-                radius: height / 2
-                color: line.tokens.surfaceAlt
-                border.color: line.tokens.outline
-                border.width: 1
-
-                RowLayout {
-                    id: stepRow
-
-                    anchors.centerIn: parent
-                    spacing: 2
-
-                    KioskCartIconButton {
-                        objectName: "kiosk_cart_qty_minus_" + line.index
-                        size: line.metrics.stepperButtonSize
-                        glyph: line.showsDeleteIcon ? "delete" : "remove"
-                        ink: line.tokens.textPrimary
-                        tooltip: line.reviewState.removeTooltip
-                        onTapped: line.controller.updateItemQuantity(line.index, -1)
-                    }
-                    Text {
-                        Layout.minimumWidth: 26
-                        horizontalAlignment: Text.AlignHCenter
-                        text: line.quantity
-                        textFormat: Text.PlainText
-                        color: line.tokens.textPrimary
-                        font: line.tokens.priceStyle(17).font
-                    }
-                    KioskCartIconButton {
-                        objectName: "kiosk_cart_qty_plus_" + line.index
-                        size: line.metrics.stepperButtonSize
-                        glyph: "add"
-                        ink: line.tokens.accent
-                        tooltip: line.reviewState.addTooltip
-                        onTapped: line.controller.updateItemQuantity(line.index, 1)
-                    }
-                }
-            }
-            Text {
-                Layout.preferredWidth: line.compact ? -1 : line.metrics.totalBoxWidth
-                Layout.fillWidth: line.compact
-                Layout.preferredHeight: line.metrics.stepperButtonSize
-                horizontalAlignment: Text.AlignRight
-                verticalAlignment: Text.AlignVCenter
-                text: line.lineTotalText
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 10
-                color: line.tokens.textPrimary
-                font: line.tokens.priceStyle(17).font
-            }
-        }
-    }
-
-    ColumnLayout {
+    // One row: artwork, name, controls, remove; two rows when compact: the controls below.
+    GridLayout {
         id: content
 
         anchors.left: parent.left
@@ -109,119 +48,123 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: 12
         anchors.rightMargin: 12
-        spacing: 10
+        columnSpacing: 12
+        rowSpacing: 10
 
-        RowLayout {
+        KioskDishArtwork {
+            Layout.preferredWidth: line.metrics.artworkWidth
+            Layout.preferredHeight: line.metrics.artworkHeight
+            Layout.row: 0
+            Layout.column: 0
+            Layout.alignment: Qt.AlignTop
+            product: line.reviewState.lineProduct(line.index)
+            tokens: line.tokens
+            mediaPathResolver: line.reviewState.mediaResolver
+            demoMode: line.reviewState.demoMode
+            cornerRadius: 12
+            compact: true
+        }
+
+        ColumnLayout {
+            Layout.row: 0
+            Layout.column: 1
             Layout.fillWidth: true
-            spacing: 12
+            spacing: 6
 
-            KioskDishArtwork {
-                Layout.preferredWidth: line.metrics.artworkWidth
-                Layout.preferredHeight: line.metrics.artworkHeight
-                Layout.alignment: Qt.AlignTop
-                product: line.reviewState.lineProduct(line.index)
-                tokens: line.tokens
-                mediaPathResolver: line.reviewState.mediaResolver
-                demoMode: line.reviewState.demoMode
-                cornerRadius: 12
-                compact: true
-            }
-
-            ColumnLayout {
+            Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
+                text: line.label
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                maximumLineCount: 2
+                color: line.tokens.textPrimary
+                font: line.tokens.titleStyle(800, line.metrics.lineTitleSize).font
+            }
+            Flow {
+                Layout.fillWidth: true
+                visible: line.modifierNames.length > 0
                 spacing: 6
 
-                Text {
-                    horizontalAlignment: Text.AlignLeft
-                    Layout.fillWidth: true
-                    text: line.label
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideRight
-                    maximumLineCount: 2
-                    color: line.tokens.textPrimary
-                    font: line.tokens.titleStyle(800, line.metrics.lineTitleSize).font
-                }
-                Flow {
-                    Layout.fillWidth: true
-                    visible: line.modifierNames.length > 0
-                    spacing: 6
+                Repeater {
+                    model: line.modifierNames
 
-                    Repeater {
-                        model: line.modifierNames
+                    delegate: Rectangle {
+                        id: modifierChip
 
-                        delegate: Rectangle {
-                            id: modifierChip
+                        required property string modelData
 
-                            required property string modelData
+                        implicitWidth: Math.min(chipRow.implicitWidth + 16, parent ? parent.width : 300)
+                        implicitHeight: chipRow.implicitHeight + 8
+                        radius: 8
+                        color: line.tokens.surfaceAlt
+                        border.color: line.tokens.outline
+                        border.width: 1
 
-                            implicitWidth: Math.min(chipRow.implicitWidth + 16, parent ? parent.width : 300)
-                            implicitHeight: chipRow.implicitHeight + 8
-                            radius: 8
-                            color: line.tokens.surfaceAlt
-                            border.color: line.tokens.outline
-                            border.width: 1
+                        Row {
+                            id: chipRow
 
-                            Row {
-                                id: chipRow
+                            anchors.centerIn: parent
+                            spacing: 4
 
-                                anchors.centerIn: parent
-                                spacing: 4
-
-                                KioskIcon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    icon: line.reviewState.modifierIcon(modifierChip.modelData)
-                                    size: 14
-                                    color: line.tokens.textSecondary
-                                }
-                                Text {
-                                    horizontalAlignment: Text.AlignLeft
-                                    width: Math.min(implicitWidth, modifierChip.parent ? modifierChip.parent.width - 40 : implicitWidth)
-                                    text: modifierChip.modelData
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                    color: line.tokens.textSecondary
-                                    font: line.tokens.bodyStyle(12.5).font
-                                }
+                            KioskIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                icon: line.reviewState.modifierIcon(modifierChip.modelData)
+                                size: 14
+                                color: line.tokens.textSecondary
+                            }
+                            Text {
+                                horizontalAlignment: Text.AlignLeft
+                                width: Math.min(implicitWidth, modifierChip.parent ? modifierChip.parent.width - 40 : implicitWidth)
+                                text: modifierChip.modelData
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: line.tokens.textSecondary
+                                font: line.tokens.bodyStyle(12.5).font
                             }
                         }
                     }
                 }
-                Text {
-                    horizontalAlignment: Text.AlignLeft
-                    Layout.fillWidth: true
-                    visible: line.noteShown !== ""
-                    text: line.noteShown
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: line.reviewState.italic(line.tokens.bodyStyle(13).font)
-                    color: line.tokens.textSecondary
-                }
             }
-
-            Loader {
-                active: !line.compact
-                visible: active
-                sourceComponent: stepperAndTotal
-            }
-
-            KioskCartIconButton {
-                objectName: "kiosk_cart_remove_" + line.index
-                Layout.alignment: line.compact ? Qt.AlignTop : Qt.AlignVCenter
-                size: line.metrics.stepperButtonSize
-                glyph: "close"
-                ink: line.tokens.textMuted
-                tooltip: line.reviewState.removeTooltip
-                onTapped: line.controller.removeItem(line.index)
+            Text {
+                horizontalAlignment: Text.AlignLeft
+                Layout.fillWidth: true
+                visible: line.noteShown !== ""
+                text: line.noteShown
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: line.reviewState.italic(line.tokens.bodyStyle(13).font)
+                color: line.tokens.textSecondary
             }
         }
 
-        Loader {
-            Layout.fillWidth: true
-            active: line.compact
-            visible: active
-            sourceComponent: stepperAndTotal
+        KioskCartLineControls {
+            Layout.row: line.compact ? 1 : 0
+            Layout.column: line.compact ? 0 : 2
+            Layout.columnSpan: line.compact ? 3 : 1
+            Layout.fillWidth: line.compact
+            controller: line.controller
+            reviewState: line.reviewState
+            metrics: line.metrics
+            tokens: line.tokens
+            lineIndex: line.index
+            quantity: line.quantity
+            lineTotalText: line.lineTotalText
+            showsDeleteIcon: line.showsDeleteIcon
+            compact: line.compact
+        }
+        KioskCartIconButton {
+            objectName: "kiosk_cart_remove_" + line.index
+            Layout.row: 0
+            Layout.column: line.compact ? 2 : 3
+            Layout.alignment: line.compact ? Qt.AlignTop : Qt.AlignVCenter
+            size: line.metrics.stepperButtonSize
+            glyph: "close"
+            ink: line.tokens.textMuted
+            tooltip: line.reviewState.removeTooltip
+            onTapped: line.controller.removeItem(line.index)
         }
     }
 }

@@ -36,10 +36,22 @@ Item {
         color: dock.tokens.outline
     }
 
-    Component {
-        id: checkoutButton
+    GridLayout {
+        id: layout
 
+        x: (dock.width - width) / 2
+        y: dock.padding
+        width: Math.min(dock.metrics.contentMaxWidth, dock.width - 2 * dock.metrics.pageMargin)
+        rowSpacing: 10
+        columnSpacing: 12
+
+        // Stacked: checkout first; in a row: the way back first, 3 parts to the checkout's 5.
         KioskCheckoutButton {
+            Layout.row: 0
+            Layout.column: dock.metrics.stackedDock ? 0 : 1
+            Layout.fillWidth: dock.metrics.stackedDock
+            Layout.preferredWidth: dock.metrics.stackedDock ? -1 : (layout.width - layout.columnSpacing) * 5 / 8
+            Layout.preferredHeight: dock.metrics.checkoutHeight
             tokens: dock.tokens
             label: dock.reviewState.checkoutLabel
             fontSize: dock.metrics.checkoutLabelSize
@@ -47,13 +59,14 @@ Item {
             isArabic: dock.isArabic
             onTapped: dock.controller.goToPayment()
         }
-    }
-    Component {
-        id: continueButton
-
         MouseArea {
             id: continueArea
 
+            Layout.row: dock.metrics.stackedDock ? 1 : 0
+            Layout.column: 0
+            Layout.fillWidth: dock.metrics.stackedDock
+            Layout.preferredWidth: dock.metrics.stackedDock ? -1 : (layout.width - layout.columnSpacing) * 3 / 8
+            Layout.preferredHeight: dock.metrics.continueHeight
             Accessible.role: Accessible.Button
             Accessible.name: dock.reviewState.continueLabel
             onClicked: dock.controller.goToCatalog()
@@ -89,31 +102,6 @@ Item {
                         }).font
                 }
             }
-        }
-    }
-
-    GridLayout {
-        id: layout
-
-        x: (dock.width - width) / 2
-        y: dock.padding
-        width: Math.min(dock.metrics.contentMaxWidth, dock.width - 2 * dock.metrics.pageMargin)
-        columns: dock.metrics.stackedDock ? 1 : 2
-        rowSpacing: 10
-        columnSpacing: 12
-
-        // Stacked: checkout first; in a row: the way back first, 3 parts to the checkout's 5.
-        Loader {
-            Layout.fillWidth: dock.metrics.stackedDock
-            Layout.preferredWidth: dock.metrics.stackedDock ? -1 : (layout.width - layout.columnSpacing) * 3 / 8
-            Layout.preferredHeight: dock.metrics.stackedDock ? dock.metrics.checkoutHeight : dock.metrics.continueHeight
-            sourceComponent: dock.metrics.stackedDock ? checkoutButton : continueButton
-        }
-        Loader {
-            Layout.fillWidth: dock.metrics.stackedDock
-            Layout.preferredWidth: dock.metrics.stackedDock ? -1 : (layout.width - layout.columnSpacing) * 5 / 8
-            Layout.preferredHeight: dock.metrics.stackedDock ? dock.metrics.continueHeight : dock.metrics.checkoutHeight
-            sourceComponent: dock.metrics.stackedDock ? continueButton : checkoutButton
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -26,7 +27,7 @@ Popup {
     }
     readonly property bool isOpen: dialogState.isOpen
     readonly property kioskThemeTokens tokens: dialogState.tokens
-    readonly property kioskModifierDialogMetrics metrics: dialogState.metricsFor(width, height, 0, 0, Qt.inputMethod.keyboardRectangle.height)
+    readonly property kioskModifierDialogMetrics metrics: dialogState.metricsFor(width, height, 0, 0, dialogState.keyboardInset)
 
     signal resolved(var result)
 
@@ -74,7 +75,8 @@ Popup {
     background: Item {
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         LayoutMirroring.enabled: dialog.dialogState.isArabic
         LayoutMirroring.childrenInherit: true
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Qorva.Kiosk
@@ -69,12 +70,14 @@ Rectangle {
             model: strip.reviewState.upsell
 
             delegate: KioskUpsellCard {
+                id: upsellCard
+
                 height: list.height - 8
                 y: 2
                 reviewState: strip.reviewState
                 metrics: strip.metrics
                 tokens: strip.tokens
-                onAdd: strip.productTapped(strip.reviewState.upsellProduct(index))
+                onAdd: strip.productTapped(strip.reviewState.upsellProduct(upsellCard.index))
             }
         }
     }

@@ -5,6 +5,9 @@
 #include "utils/qorva_color_utils.h"
 #include "utils/qorva_currency.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,7 +55,16 @@ QStringList KioskModifierDialogState::quickNoteTexts(bool isArabic) {
 
 KioskModifierDialogState::KioskModifierDialogState(QObject* parent)
     : QObject(parent), _groupsModel(new KioskRowsModel(kGroupRoles, this)),
-      _quickNotesModel(new KioskRowsModel(kQuickNoteRoles, this)) {}
+      _quickNotesModel(new KioskRowsModel(kQuickNoteRoles, this)) {
+    if (QInputMethod* input = QGuiApplication::inputMethod())
+        connect(input, &QInputMethod::keyboardRectangleChanged, this,
+                &KioskModifierDialogState::keyboardInsetChanged);
+}
+
+double KioskModifierDialogState::keyboardInset() const {
+    const QInputMethod* input = QGuiApplication::inputMethod();
+    return input && input->isVisible() ? input->keyboardRectangle().height() : 0;
+}
 
 KioskModifierDialogState::~KioskModifierDialogState() {
     QObject::disconnect(_controllerConnection);

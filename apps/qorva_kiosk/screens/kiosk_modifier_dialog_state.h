@@ -48,6 +48,8 @@ class KioskModifierDialogState : public QObject {
     Q_PROPERTY(bool isArabic READ isArabic NOTIFY inputsChanged)
     Q_PROPERTY(bool demoMode READ demoMode NOTIFY inputsChanged)
     Q_PROPERTY(qorva::KioskThemeTokens tokens READ tokens WRITE setTokens NOTIFY inputsChanged)
+    // The height of the on-screen keyboard, which the dialog keeps clear of.
+    Q_PROPERTY(double keyboardInset READ keyboardInset NOTIFY keyboardInsetChanged)
     // The text-compact breakpoint, which chooses the short badge texts; set by the view.
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY inputsChanged)
 
@@ -216,6 +218,7 @@ public:
     void setTokens(const KioskThemeTokens& tokens);
     bool compact() const { return _compact; }
     void setCompact(bool compact);
+    double keyboardInset() const;
     KioskProductValue productValue() const { return KioskProductValue(_inputs.product); }
     const KioskMediaResolver& mediaResolver() const { return _inputs.mediaResolver; }
     qint64 productId() const { return _inputs.product.id; }
@@ -262,6 +265,7 @@ Q_SIGNALS:
     void noteChanged();
     void quantityChanged();
     void priceChanged();
+    void keyboardInsetChanged();
     // Once per opening: a kioskCustomizationResult, or an invalid value for no result.
     void resolved(const QVariant& result);
 

@@ -293,8 +293,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("counter");
-        QTest::newRow("item") << "warningShown" << "warning_item" << "warningTaps";
-        QTest::newRow("modal popup") << "warningPopupShown" << "warning_popup" << "warningPopupTaps";
+        QTest::newRow("item") << "warningShown"
+                              << "warning_item"
+                              << "warningTaps";
+        QTest::newRow("modal popup") << "warningPopupShown"
+                                     << "warning_popup"
+                                     << "warningPopupTaps";
     }
     void overlayAboveTakesItsTaps() {
         QFETCH(QString, shown);
