@@ -3,9 +3,9 @@
 #include "preferences_store.h"
 #include "qorva_mesh_client_ui_module.h"
 #include "qorva_toolkit.h"
+#include "utils/awaitables.h"
 #include "utils/kiosk_qml_module.h"
 
-#include <QCoroTimer>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -51,7 +51,8 @@ QString QorvaKioskApp::pairingSubtitle() {
 QorvaKioskApp::QorvaKioskApp(QorvaKioskAppOptions options, QObject* parent)
     : QorvaChangeNotifier(parent),
       _preferences(options.preferences ? std::move(options.preferences)
-                                       : std::make_shared<SettingsPreferencesStore>()) {
+                                       : std::make_shared<SettingsPreferencesStore>()),
+      _scheduler(options.scheduler ? options.scheduler : &Scheduler::system()) {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 
     _localeNotifier = std::make_unique<KioskLocaleNotifier>(QString::fromLatin1(KioskLocaleNotifier::french));
@@ -65,11 +66,15 @@ QorvaKioskApp::QorvaKioskApp(QorvaKioskAppOptions options, QObject* parent)
 
     if (!options.updater.preferences)
         options.updater.preferences = _preferences;
+    if (!options.updater.scheduler)
+        options.updater.scheduler = options.scheduler;
     _updater = std::make_unique<QorvaDesktopUpdater>(std::move(options.updater));
     QQmlEngine::setObjectOwnership(_updater.get(), QQmlEngine::CppOwnership);
 
     if (!options.client.preferences)
         options.client.preferences = _preferences;
+    if (!options.client.scheduler)
+        options.client.scheduler = options.scheduler;
     _client = std::make_unique<QorvaSatelliteClient>(std::move(options.client));
     _ownsClient = true;
     QQmlEngine::setObjectOwnership(_client.get(), QQmlEngine::CppOwnership);
@@ -133,7 +138,7 @@ QCoro::Task<> QorvaKioskApp::_loadPersistedLocale() {
     QPointer<QorvaKioskApp> self(this);
     const std::shared_ptr<PreferencesStore> preferences = _preferences;
     // The store is read from the event loop, after the first frames.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await SchedulerDelay(_scheduler, std::chrono::milliseconds(0));
     if (!self || _disposed)
         co_return;
     std::optional<QString> stored;

@@ -43,6 +43,9 @@ struct QorvaKioskAppOptions {
     // The store of `pos_app_locale`, also given to the client and the updater when their own
     // options name none. None: the application's settings.
     std::shared_ptr<PreferencesStore> preferences;
+    // The root's clock and timers, also given to the client and the updater when their own
+    // options name none. None: the system scheduler.
+    Scheduler* scheduler = nullptr;
     SatelliteClientEnvironment client;
     QorvaDesktopUpdaterOptions updater;
 };
@@ -137,6 +140,7 @@ private:
     void _applyToolkitLocale();
 
     std::shared_ptr<PreferencesStore> _preferences;
+    Scheduler* _scheduler = nullptr;
     std::unique_ptr<KioskLocaleNotifier> _localeNotifier;
     std::unique_ptr<QorvaDesktopUpdater> _updater;
     std::unique_ptr<QorvaSatelliteClient> _client;

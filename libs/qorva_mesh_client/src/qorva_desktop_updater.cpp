@@ -4,6 +4,7 @@
 #include "preferences_store.h"
 #include "process_control.h"
 #include "time/scheduler.h"
+#include "utils/awaitables.h"
 #include "utils/json.h"
 #include "utils/reading_rules.h"
 
@@ -16,13 +17,9 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 
-#include <coroutine>
 #include <exception>
 #include <vector>
 
@@ -45,87 +42,6 @@ constexpr qint64 kMaxManifestBytes = 1024 * 1024;
 constexpr qint64 kDigestChunk = 1024 * 1024;
 
 const QString kTag = QStringLiteral("[QorvaDesktopUpdater] ");
-
-// Resumes the awaiting coroutine once the reply has finished or (unless `finishedOnly`) has data
-// to read, or is destroyed. The resumption is queued to the event loop, so the coroutine never
-// runs (and never deletes the reply) inside one of the reply's own signals.
-class ReplyActivity {
-public:
-    ReplyActivity(QNetworkReply* reply, bool finishedOnly) : _reply(reply), _finishedOnly(finishedOnly) {}
-
-    bool await_ready() const {
-        return !_reply || _reply->isFinished() || (!_finishedOnly && _reply->bytesAvailable() > 0);
-    }
-
-    void await_suspend(std::coroutine_handle<> handle) {
-        struct State {
-            std::coroutine_handle<> handle;
-            bool fired = false;
-            std::vector<QMetaObject::Connection> connections;
-        };
-        auto state = std::make_shared<State>();
-        state->handle = handle;
-        auto fire = [state]() {
-            if (state->fired)
-                return;
-            state->fired = true;
-            for (const auto& c : state->connections)
-                QObject::disconnect(c);
-            const std::coroutine_handle<> h = state->handle;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [h]() { h.resume(); }, Qt::QueuedConnection);
-        };
-        state->connections.push_back(QObject::connect(_reply.data(), &QNetworkReply::finished, fire));
-        if (!_finishedOnly)
-            state->connections.push_back(QObject::connect(_reply.data(), &QIODevice::readyRead, fire));
-        state->connections.push_back(QObject::connect(_reply.data(), &QObject::destroyed, fire));
-    }
-
-    void await_resume() const noexcept {}
-
-private:
-    QPointer<QNetworkReply> _reply;
-    bool _finishedOnly;
-};
-
-// Resumes after `delay` on the scheduler.
-class SchedulerDelay {
-public:
-    SchedulerDelay(Scheduler* scheduler, Scheduler::Duration delay) : _scheduler(scheduler), _delay(delay) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) {
-        _scheduler->singleShot(_delay, [handle]() { handle.resume(); });
-    }
-    void await_resume() const noexcept {}
-
-private:
-    Scheduler* _scheduler;
-    Scheduler::Duration _delay;
-};
-
-// A scheduler timer that is cancelled when the guard goes, whichever way the coroutine leaves.
-class ScopedTimer {
-public:
-    explicit ScopedTimer(Scheduler* scheduler) : _scheduler(scheduler) {}
-    ~ScopedTimer() { cancel(); }
-    ScopedTimer(const ScopedTimer&) = delete;
-    ScopedTimer& operator=(const ScopedTimer&) = delete;
-
-    // (Re)starts the one-shot timer.
-    void arm(Scheduler::Duration delay, std::function<void()> callback) {
-        cancel();
-        _id = _scheduler->singleShot(delay, std::move(callback));
-    }
-    void cancel() {
-        if (_id != 0)
-            _scheduler->cancel(_id);
-        _id = 0;
-    }
-
-private:
-    Scheduler* _scheduler;
-    Scheduler::TimerId _id = 0;
-};
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
@@ -202,13 +118,6 @@ bool constantTimeEquals(const QString& a, const QString& b) {
     return diff == 0;
 }
 
-QNetworkRequest makeRequest(const QUrl& url) {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    return request;
-}
-
 QList<qint64> semverParts(const QString& text) {
     QString core = text;
     const qsizetype plus = core.indexOf(u'+');
@@ -238,7 +147,7 @@ QorvaDesktopUpdater::QorvaDesktopUpdater(QorvaDesktopUpdaterOptions options, QOb
       _temporaryDirectory(options.temporaryDirectory.isEmpty() ? QDir::tempPath()
                                                                : options.temporaryDirectory),
       _allowLoopbackHttp(options.allowLoopbackHttpForTests),
-      _installerTools(std::move(options.installerTools)) {
+      _installerTools(std::move(options.installerTools)), _network(new QNetworkAccessManager(this)) {
     QString base =
         options.manifestBaseUrl.isEmpty() ? QString::fromLatin1(kVendorBaseUrl) : options.manifestBaseUrl;
     while (base.endsWith(u'/'))
@@ -249,8 +158,7 @@ QorvaDesktopUpdater::QorvaDesktopUpdater(QorvaDesktopUpdaterOptions options, QOb
 QorvaDesktopUpdater::~QorvaDesktopUpdater() {
     _disposed = true;
     _cancelTimers();
-    if (_checkReply)
-        _checkReply->abort();
+    _check.abort();
 }
 
 void QorvaDesktopUpdater::_logOnce(const QString& line) {
@@ -299,7 +207,7 @@ QCoro::Task<std::optional<QString>> QorvaDesktopUpdater::_resolveSigningTeam() {
 }
 
 void QorvaDesktopUpdater::_cancelTimers() {
-    for (quint64* timer : {&_firstCheckTimer, &_periodicCheckTimer, &_checkDeadline}) {
+    for (quint64* timer : {&_firstCheckTimer, &_periodicCheckTimer}) {
         if (*timer != 0)
             _scheduler->cancel(*timer);
         *timer = 0;
@@ -308,8 +216,7 @@ void QorvaDesktopUpdater::_cancelTimers() {
 
 void QorvaDesktopUpdater::_onDispose() {
     _cancelTimers();
-    if (_checkReply)
-        _checkReply->abort();
+    _check.abort();
 }
 
 // --- version ------------------------------------------------------------------------------
@@ -413,37 +320,27 @@ QCoro::Task<std::optional<QorvaDesktopUpdateInfo>> QorvaDesktopUpdater::checkFor
     _safeNotifyListeners();
 
     QPointer<QorvaDesktopUpdater> self(this);
-    Scheduler* scheduler = _scheduler;
     const QUrl url(_manifestUrl, QUrl::StrictMode);
     std::optional<QorvaDesktopUpdateInfo> read;
     bool readable = false;
 
     if (url.isValid() && !url.scheme().isEmpty() && isAllowedUrl(url, _allowLoopbackHttp)) {
-        // A new HTTP client for each check, gone when the check ends.
-        auto network = std::make_unique<QNetworkAccessManager>();
-        QNetworkRequest request = makeRequest(url);
-        request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(kManifestTimeLimit).count()));
-        QNetworkReply* reply = network->get(request);
-        _checkReply = reply;
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-            if (received > kMaxManifestBytes)
-                reply->abort();
-        });
-        // The total limit of 25 s; Qt's transfer timeout only measures inactivity.
-        const QPointer<QNetworkReply> guard(reply);
-        _checkDeadline = scheduler->singleShot(kManifestTimeLimit, [guard]() {
-            if (guard)
-                guard->abort();
-        });
-        co_await ReplyActivity(reply, /*finishedOnly=*/true);
+        // The whole manifest within 25 s; a manifest is a few hundred bytes, anything past the
+        // cap is not one.
+        HttpRequest request;
+        request.url = url;
+        request.totalLimit = kManifestTimeLimit;
+        request.maxRedirects = kMaxRedirects;
+        request.maxBodyBytes = kMaxManifestBytes;
+        const HttpExchange check = HttpExchange::start(*_network, *_scheduler, std::move(request));
+        _check = check;
+        co_await check.waitForEnd();
         if (!self)
-            co_return std::nullopt; // the destructor has cancelled the deadline
-        scheduler->cancel(_checkDeadline);
-        _checkDeadline = 0;
-        if (guard && guard->error() == QNetworkReply::NoError &&
-            guard->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-            const QByteArray body = guard->readAll();
-            const auto text = decodeBody(body, guard->header(QNetworkRequest::ContentTypeHeader).toString());
+            co_return std::nullopt; // the destructor has ended the exchange
+        _check = HttpExchange();
+        const HttpOutcome outcome = check.outcome();
+        if (outcome.answered() && outcome.replyError.isEmpty() && outcome.status == 200) {
+            const auto text = decodeBody(outcome.body, QString::fromLatin1(outcome.contentType));
             const auto json = text ? parseJson(text->toUtf8()) : std::nullopt;
             if (json && json->is_object()) {
                 try {
@@ -454,7 +351,6 @@ QCoro::Task<std::optional<QorvaDesktopUpdateInfo>> QorvaDesktopUpdater::checkFor
                 }
             }
         }
-        _checkReply = nullptr;
     }
 
     if (readable && !_disposed) {
@@ -540,199 +436,179 @@ QCoro::Task<bool> QorvaDesktopUpdater::downloadUpdate(std::function<void(double)
     // The download works on this record to its end, whatever happens to the offer meanwhile.
     const QorvaDesktopUpdateInfo info = *_availableUpdate;
     QPointer<QorvaDesktopUpdater> self(this);
-    const QString key = desktopAppKey(_appId);
-    const qint64 startedAt = _scheduler->nowMillis();
+    const QUrl url(*info.downloadUrl, QUrl::StrictMode);
+    const QString filePath =
+        QDir(_temporaryDirectory)
+            .filePath(QStringLiteral("qorva_") + desktopAppKey(_appId) + QStringLiteral("_update_") +
+                      QString::number(_scheduler->nowMillis()) + u'_' + archiveFileName(url));
 
     _isDownloading = true;
     _downloadProgress = 0;
     _statusMessage = QStringLiteral("Téléchargement de ") + desktopAppDisplayName(_appId) +
                      QStringLiteral(" v") + info.version + QStringLiteral("…");
     _safeNotifyListeners();
+    if (!isAllowedUrl(url, _allowLoopbackHttp)) {
+        _downloadFailed(QStringLiteral("lien de téléchargement refusé (HTTPS requis)."), QString());
+        co_return false;
+    }
 
-    const QUrl url(*info.downloadUrl, QUrl::StrictMode);
-    auto network = std::make_unique<QNetworkAccessManager>();
-    QPointer<QNetworkReply> reply;
+    // Receive the archive into its own file.
+    const ReceivedArchive received = co_await _receiveArchive(url, filePath, std::move(onProgress));
+    if (received.result == ReceivedArchive::Result::abandoned)
+        co_return false; // the updater went meanwhile, and the partial file with it
+    if (received.result == ReceivedArchive::Result::failed) {
+        _downloadFailed(received.failure, received.filePath);
+        co_return false;
+    }
+
+    // Check the file against the offer's digest: an archive is never accepted without one.
+    _statusMessage = QStringLiteral("Vérification cryptographique SHA-256…");
+    _safeNotifyListeners();
+    const QString expected = info.sha256.value_or(QString()).trimmed().toLower();
+    bool verified = false;
+    if (QorvaDesktopUpdateInfo::isSha256Hex(expected) && QFileInfo::exists(filePath)) {
+        QString readError;
+        const auto digest = co_await sha256HexOfFile(filePath, &readError);
+        if (!self) {
+            QFile::remove(filePath);
+            co_return false;
+        }
+        if (!digest) {
+            _downloadFailed(readError, filePath);
+            co_return false;
+        }
+        verified = constantTimeEquals(*digest, expected);
+    }
+
+    // Keep it for the installer, or drop it.
+    if (!verified) {
+        _archiveRejected(filePath);
+        co_return false;
+    }
+    _archiveReady(filePath);
+    co_return true;
+}
+
+QCoro::Task<QorvaDesktopUpdater::ReceivedArchive>
+QorvaDesktopUpdater::_receiveArchive(QUrl url, QString filePath, std::function<void(double)> onProgress) {
+    QPointer<QorvaDesktopUpdater> self(this);
+    ReceivedArchive received;
+    // No total limit, as archives are large, but a transfer that goes silent is abandoned.
+    HttpRequest request;
+    request.url = std::move(url);
+    request.inactivityLimit = kDownloadInactivityLimit;
+    request.maxRedirects = kMaxRedirects;
+    HttpExchange exchange = HttpExchange::start(*_network, *_scheduler, std::move(request));
     QFile file;
-    QString filePath;
-    QString failure;
-    bool failed = false;
-    // The inactivity limit: restarted by every chunk; when it runs out the transfer is aborted.
-    ScopedTimer inactivity(_scheduler);
-    auto stalled = std::make_shared<bool>(false);
-    auto armInactivity = [&inactivity, &reply, stalled]() {
-        const QPointer<QNetworkReply> guard(reply);
-        inactivity.arm(kDownloadInactivityLimit, [guard, stalled]() {
-            *stalled = true;
-            if (guard)
-                guard->abort();
-        });
-    };
-    auto transferFailure = [&reply, stalled]() {
-        if (*stalled)
-            return QStringLiteral("aucune donnée reçue depuis %1 s, transfert abandonné.")
-                .arg(std::chrono::seconds(kDownloadInactivityLimit).count());
-        return reply ? reply->errorString() : QStringLiteral("connexion interrompue.");
-    };
-    auto fail = [&](const QString& description) {
-        failed = true;
-        failure = description;
-    };
-    // The updater itself was destroyed mid-way: drop the partial file, touch nothing else.
-    auto abandon = [&]() {
-        if (reply)
-            reply->abort();
+
+    const auto fail = [&](const QString& failure) {
+        exchange.abort();
         if (file.isOpen())
             file.close();
-        if (!filePath.isEmpty())
-            QFile::remove(filePath);
+        received.result = ReceivedArchive::Result::failed;
+        received.failure = failure;
+        return received;
+    };
+    // The updater itself was destroyed mid-way: drop the partial file, touch nothing else.
+    const auto abandon = [&] {
+        exchange.abort();
+        if (file.isOpen())
+            file.close();
+        if (!received.filePath.isEmpty())
+            QFile::remove(received.filePath);
+        received.result = ReceivedArchive::Result::abandoned;
+        return received;
+    };
+    const auto transferFailure = [](const HttpOutcome& outcome) {
+        if (outcome.kind == HttpOutcome::Kind::stalled)
+            return QStringLiteral("aucune donnée reçue depuis %1 s, transfert abandonné.")
+                .arg(std::chrono::seconds(kDownloadInactivityLimit).count());
+        return outcome.answered() ? outcome.replyError : outcome.error;
     };
 
-    do {
-        if (!isAllowedUrl(url, _allowLoopbackHttp)) {
-            fail(QStringLiteral("lien de téléchargement refusé (HTTPS requis)."));
-            break;
-        }
-        reply = network->get(makeRequest(url)); // no total limit: archives are large
-        armInactivity();
-        co_await ReplyActivity(reply, /*finishedOnly=*/false);
-        if (!self) {
-            abandon();
-            co_return false;
-        }
-        if (!reply) {
-            fail(QStringLiteral("connexion interrompue."));
-            break;
-        }
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
-            fail(transferFailure());
-            break;
-        }
-        if (status.toInt() != 200) {
-            fail(QStringLiteral("Code HTTP ") + QString::number(status.toInt()));
-            break;
-        }
-        if (reply->header(QNetworkRequest::ContentTypeHeader).toString().toLower().contains(u"text/html")) {
-            fail(QStringLiteral("Fichier de mise à jour introuvable sur le serveur."));
-            break;
-        }
+    // The first piece of the body, or the end, tells whether an archive is coming at all.
+    co_await exchange.waitForData();
+    if (!self)
+        co_return abandon();
+    if (exchange.status() == 0)
+        co_return fail(transferFailure(exchange.outcome()));
+    if (exchange.status() != 200)
+        co_return fail(QStringLiteral("Code HTTP ") + QString::number(exchange.status()));
+    if (QString::fromLatin1(exchange.contentType()).toLower().contains(u"text/html"))
+        co_return fail(QStringLiteral("Fichier de mise à jour introuvable sur le serveur."));
 
-        filePath = QDir(_temporaryDirectory)
-                       .filePath(QStringLiteral("qorva_") + key + QStringLiteral("_update_") +
-                                 QString::number(startedAt) + u'_' + archiveFileName(url));
-        // Created afresh: an earlier file (or a link) of that name is removed, and the new one is
-        // opened exclusively, so the archive never lands behind a planted link.
-        if (QFileInfo(filePath).isSymLink() || QFileInfo::exists(filePath))
-            QFile::remove(filePath);
-        file.setFileName(filePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            fail(file.errorString());
-            break;
-        }
+    // Created afresh: an earlier file (or a link) of that name is removed, and the new one is
+    // opened exclusively, so the archive never lands behind a planted link.
+    received.filePath = filePath;
+    if (QFileInfo(filePath).isSymLink() || QFileInfo::exists(filePath))
+        QFile::remove(filePath);
+    file.setFileName(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        co_return fail(file.errorString());
 
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        const qint64 total = length.isValid() ? length.toLongLong() : 0;
-        qint64 received = 0;
-        for (;;) {
-            if (reply && reply->bytesAvailable() > 0) {
-                const QByteArray chunk = reply->readAll();
-                if (file.write(chunk) != chunk.size()) {
-                    fail(file.errorString());
-                    break;
+    // Every piece is written as it comes, with the progress when the length is known.
+    const qint64 total = exchange.contentLength().value_or(0);
+    qint64 written = 0;
+    for (;;) {
+        const QByteArray chunk = exchange.takeBody();
+        if (!chunk.isEmpty()) {
+            if (file.write(chunk) != chunk.size())
+                co_return fail(file.errorString());
+            written += chunk.size();
+            if (total >= 1) {
+                _downloadProgress = std::clamp(double(written) / double(total), 0.0, 1.0);
+                if (onProgress) {
+                    onProgress(_downloadProgress);
+                    if (!self)
+                        co_return abandon();
                 }
-                received += chunk.size();
-                armInactivity();
-                if (total >= 1) {
-                    _downloadProgress = std::clamp(double(received) / double(total), 0.0, 1.0);
-                    if (onProgress) {
-                        onProgress(_downloadProgress);
-                        if (!self) {
-                            abandon();
-                            co_return false;
-                        }
-                    }
-                } else {
-                    _downloadProgress = 0.5;
-                }
-                _safeNotifyListeners();
-                continue;
-            }
-            if (!reply || reply->isFinished())
-                break;
-            co_await ReplyActivity(reply, /*finishedOnly=*/false);
-            if (!self) {
-                abandon();
-                co_return false;
-            }
-        }
-        inactivity.cancel();
-        if (failed)
-            break;
-        if (!reply) {
-            fail(QStringLiteral("connexion interrompue."));
-            break;
-        }
-        if (reply->error() != QNetworkReply::NoError || *stalled) {
-            fail(transferFailure());
-            break;
-        }
-        if (!file.flush()) {
-            fail(file.errorString());
-            break;
-        }
-        file.close();
-
-        _statusMessage = QStringLiteral("Vérification cryptographique SHA-256…");
-        _safeNotifyListeners();
-        // The offer always carries the digest; an archive is never accepted without one.
-        const QString expected = info.sha256.value_or(QString()).trimmed().toLower();
-        bool verified = false;
-        if (QorvaDesktopUpdateInfo::isSha256Hex(expected)) {
-            if (!QFileInfo::exists(filePath)) {
-                verified = false;
             } else {
-                QString readError;
-                const auto digest = co_await sha256HexOfFile(filePath, &readError);
-                if (!self) {
-                    abandon();
-                    co_return false;
-                }
-                if (!digest) {
-                    fail(readError);
-                    break;
-                }
-                verified = constantTimeEquals(*digest, expected);
+                _downloadProgress = 0.5;
             }
-        }
-        if (!verified) {
-            QFile::remove(filePath);
-            _downloadedFilePath.reset();
-            _statusMessage = QStringLiteral("Échec de vérification d'intégrité (SHA-256 invalide).");
-            _isDownloading = false;
             _safeNotifyListeners();
-            co_return false;
+            continue;
         }
+        if (exchange.ended())
+            break;
+        co_await exchange.waitForData();
+        if (!self)
+            co_return abandon();
+    }
 
-        _downloadedFilePath = filePath;
-        _downloadProgress = 1;
-        _statusMessage = QStringLiteral("Téléchargement prêt. Redémarrage…");
-        _isDownloading = false;
-        _safeNotifyListeners();
-        co_return true;
-    } while (false);
+    const HttpOutcome outcome = exchange.outcome();
+    if (!outcome.answered() || !outcome.replyError.isEmpty())
+        co_return fail(transferFailure(outcome));
+    if (!file.flush())
+        co_return fail(file.errorString());
+    file.close();
+    received.result = ReceivedArchive::Result::received;
+    co_return received;
+}
 
-    // Failure: no partial or rejected archive stays on disk.
-    if (reply && !reply->isFinished())
-        reply->abort();
-    if (file.isOpen())
-        file.close();
+void QorvaDesktopUpdater::_downloadFailed(const QString& failure, const QString& filePath) {
+    // No partial or rejected archive stays on disk.
     if (!filePath.isEmpty() && QFileInfo::exists(filePath))
         QFile::remove(filePath);
     _downloadedFilePath.reset();
     _isDownloading = false;
     _statusMessage = QStringLiteral("Échec du téléchargement : ") + failure;
     _safeNotifyListeners();
-    co_return false;
+}
+
+void QorvaDesktopUpdater::_archiveRejected(const QString& filePath) {
+    QFile::remove(filePath);
+    _downloadedFilePath.reset();
+    _statusMessage = QStringLiteral("Échec de vérification d'intégrité (SHA-256 invalide).");
+    _isDownloading = false;
+    _safeNotifyListeners();
+}
+
+void QorvaDesktopUpdater::_archiveReady(const QString& filePath) {
+    _downloadedFilePath = filePath;
+    _downloadProgress = 1;
+    _statusMessage = QStringLiteral("Téléchargement prêt. Redémarrage…");
+    _isDownloading = false;
+    _safeNotifyListeners();
 }
 
 // --- restart and install --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http_exchange.h"
 #include "installer_script.h"
 #include "qorva_desktop_update_info.h"
 
@@ -16,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-class QNetworkReply;
+class QNetworkAccessManager;
 class QUrl;
 
 namespace qorva {
@@ -134,6 +135,22 @@ private:
     // A debug line, written once per process for the same text (a refusal repeats at every check).
     void _logOnce(const QString& line);
 
+    // The download in its parts: the archive received into a new file of the temporary directory
+    // (progress notified on the way), then the outcome applied: failed, rejected by its digest,
+    // or ready for the installer.
+    struct ReceivedArchive {
+        enum class Result { received, failed, abandoned };
+        Result result = Result::failed;
+        QString filePath; // once the file was created
+        QString failure;  // when failed
+    };
+    // `abandoned`: the updater went meanwhile (the partial file is removed; nothing else touched).
+    QCoro::Task<ReceivedArchive> _receiveArchive(QUrl url, QString filePath,
+                                                 std::function<void(double)> onProgress);
+    void _downloadFailed(const QString& failure, const QString& filePath);
+    void _archiveRejected(const QString& filePath);
+    void _archiveReady(const QString& filePath);
+
     QorvaDesktopAppId _appId = QorvaDesktopAppId::kiosk;
     Scheduler* _scheduler = nullptr;
     std::shared_ptr<PreferencesStore> _preferences;
@@ -155,8 +172,9 @@ private:
     std::optional<QString> _statusMessage;
     quint64 _firstCheckTimer = 0;
     quint64 _periodicCheckTimer = 0;
-    quint64 _checkDeadline = 0;
-    QPointer<QNetworkReply> _checkReply;
+    // The HTTP client of the checks and downloads, and the check under way (dispose ends it).
+    QNetworkAccessManager* _network = nullptr;
+    HttpExchange _check;
     std::optional<QString> _signingTeam;
     QSet<QString> _loggedOnce;
 };

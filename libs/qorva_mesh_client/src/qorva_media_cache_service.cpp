@@ -2,21 +2,17 @@
 
 #include "time/scheduler.h"
 
-#include <QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -91,10 +87,6 @@ QString writeAndMove(const QByteArray& bytes, const QString& part, const QString
     return {};
 }
 
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-
 } // namespace
 
 QorvaMediaCacheService::QorvaMediaCacheService(QString baseDirectory, Scheduler* scheduler, QObject* parent)
@@ -110,11 +102,7 @@ void QorvaMediaCacheService::dispose() {
         return;
     _disposed = true;
     // Closing the client: every running download ends now (its coroutine sees the flag).
-    const QList<QNetworkReply*> replies = _client->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies) {
-        if (!reply->isFinished())
-            reply->abort();
-    }
+    HttpExchange::abortAll(*_client);
 }
 
 // ==================================================================== small tests
@@ -305,85 +293,41 @@ QorvaMediaCacheService::downloadAsset(MediaAssetRef entry, HttpHeaders headers, 
         co_return std::nullopt;
     }
 
-    QNetworkRequest request{QUrl(url)};
-    for (const auto& [name, value] : std::as_const(headers))
-        request.setRawHeader(name.toUtf8(), value.toUtf8());
-    // A redirect would carry those headers elsewhere: a 3xx answer is a failed download.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // The transfer timeout only catches silence; the deadline below bounds the whole answer.
-    request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(downloadTimeout).count()));
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(_client->get(request));
-
-    Scheduler* scheduler = _scheduler;
-    // The body is taken from the reply as it arrives and refused as soon as it passes the
-    // manifest's size (or the cap without one): a hostile or broken master cannot fill memory.
-    const qint64 cap = entry.sizeBytes > 0 ? std::min(entry.sizeBytes, maxDownloadBytes) : maxDownloadBytes;
-    struct Transfer {
-        QByteArray body;
-        bool timedOut = false;
-        bool tooLarge = false;
-    };
-    auto transfer = std::make_shared<Transfer>();
-    const QPointer<QNetworkReply> guard(reply.get());
-    const auto refuse = [guard, transfer] {
-        transfer->tooLarge = true;
-        if (guard && !guard->isFinished())
-            guard->abort();
-    };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [guard, cap, refuse] {
-        if (guard && guard->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap)
-            refuse();
-    });
-    QObject::connect(reply.get(), &QIODevice::readyRead, reply.get(), [guard, transfer, cap, refuse] {
-        if (!guard || transfer->tooLarge)
-            return;
-        transfer->body += guard->read(cap + 1 - transfer->body.size());
-        if (transfer->body.size() > cap)
-            refuse();
-    });
-    const Scheduler::TimerId deadline = scheduler->singleShot(downloadTimeout, [guard, transfer] {
-        if (guard && !guard->isFinished()) {
-            transfer->timedOut = true;
-            guard->abort();
-        }
-    });
-    co_await reply.get();
-    scheduler->cancel(deadline);
+    // Media come whole within the download limit, never through a redirect (it would carry the
+    // headers elsewhere: a 3xx is a failed download), and the body is refused as soon as it
+    // passes the manifest's size (or the cap without one): a hostile or broken master cannot
+    // fill memory.
+    HttpRequest request;
+    request.url = QUrl(url);
+    request.headers = std::move(headers);
+    request.totalLimit = downloadTimeout;
+    request.maxBodyBytes =
+        entry.sizeBytes > 0 ? std::min(entry.sizeBytes, maxDownloadBytes) : maxDownloadBytes;
+    HttpOutcome outcome = co_await HttpExchange::perform(*_client, *_scheduler, std::move(request));
     if (!self || _disposed)
         co_return std::nullopt;
 
     const auto fail = [&](const QString& error) {
         logLine(QStringLiteral("Download failed for %1: %2").arg(baseName, error));
     };
-    if (!transfer->tooLarge) {
-        transfer->body += reply->read(cap + 1 - transfer->body.size());
-        transfer->tooLarge = transfer->body.size() > cap;
-    }
-    if (transfer->tooLarge) {
-        fail(QStringLiteral("answer larger than %1 bytes").arg(cap));
-        co_return std::nullopt;
-    }
-    if (transfer->timedOut) {
+    if (outcome.kind == HttpOutcome::Kind::timedOut) {
         fail(QStringLiteral("no complete answer within %1 s").arg(downloadTimeout.count()));
         co_return std::nullopt;
     }
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    // Errors below 200 are transport and proxy failures: no complete answer was read.
-    if (!statusAttribute.isValid() || (error != QNetworkReply::NoError && error < 200)) {
-        fail(reply->errorString());
+    if (!outcome.answered()) {
+        fail(outcome.error);
         co_return std::nullopt;
     }
-    const int status = statusAttribute.toInt();
-    if (status != 200) {
-        logLine(QStringLiteral("HTTP %1 downloading %2 from %3").arg(QString::number(status), baseName, url));
+    if (outcome.status != 200) {
+        logLine(QStringLiteral("HTTP %1 downloading %2 from %3")
+                    .arg(QString::number(outcome.status), baseName, url));
         co_return std::nullopt;
     }
-    if (error != QNetworkReply::NoError) {
-        fail(reply->errorString());
+    if (!outcome.replyError.isEmpty()) {
+        fail(outcome.replyError);
         co_return std::nullopt;
     }
-    const QByteArray body = std::move(transfer->body);
+    const QByteArray body = std::move(outcome.body);
     if (!expectedDigest.isEmpty() && !verifySha256(body, expectedDigest)) {
         logLine(QStringLiteral("SHA-256 verification failed for ") + baseName);
         co_return std::nullopt;

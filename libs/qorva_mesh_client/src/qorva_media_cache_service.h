@@ -1,12 +1,12 @@
 #pragma once
 
+#include "http_exchange.h"
 #include "media_asset_ref.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPair>
 #include <QString>
 
 #include <chrono>
@@ -17,9 +17,6 @@ class QNetworkAccessManager;
 namespace qorva {
 
 class Scheduler;
-
-// Request headers, name and value, in the order they are sent.
-using HttpHeaders = QList<QPair<QString, QString>>;
 
 // The on-disk cache of the master's media files (product images, logo, backgrounds, promo
 // media). Each file of the manifest is downloaded once into one flat directory, checked

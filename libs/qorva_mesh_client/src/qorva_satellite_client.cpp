@@ -9,7 +9,6 @@
 
 #include <QByteArrayView>
 #include <QDebug>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUdpSocket>
 #include <QUuid>
@@ -295,94 +294,19 @@ std::optional<QByteArray> QorvaSatelliteClient::_bodyAsUtf8(const QByteArray& bo
 
 QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, HttpHeaders headers,
                                                      QByteArray body, std::chrono::milliseconds limit) {
-    HttpOutcome outcome;
     if (_disposed) {
+        HttpOutcome outcome;
         outcome.error = QStringLiteral("client disposed");
         co_return outcome;
     }
-    if (!url.isValid()) {
-        outcome.error = QStringLiteral("invalid address");
-        co_return outcome;
-    }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    for (const auto& [name, value] : headers)
-        request.setRawHeader(name.toUtf8(), value.toUtf8());
-
-    Scheduler* scheduler = _scheduler;
-    QPointer<QNetworkReply> reply = _http->sendCustomRequest(request, verb, body);
-    // The body is taken from the reply as it arrives, so the cap holds also for an answer that
-    // announces no length.
-    struct Transfer {
-        QByteArray body;
-        bool timedOut = false;
-        bool tooLarge = false;
-    };
-    auto transfer = std::make_shared<Transfer>();
-    auto latch = std::make_shared<detail::WaitLatch>();
-    QObject::connect(reply, &QNetworkReply::finished, [latch] { latch->fire(); });
-    QObject::connect(reply, &QObject::destroyed, [latch] { latch->fire(); });
-    auto refuseIfTooLarge = [reply, transfer](qint64 size) {
-        if (size > kMaxAnswerBytes) {
-            transfer->tooLarge = true;
-            if (reply && reply->isRunning())
-                reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, [reply, refuseIfTooLarge] {
-        if (reply)
-            refuseIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    QObject::connect(reply, &QIODevice::readyRead, [reply, transfer, refuseIfTooLarge] {
-        if (!reply || transfer->tooLarge)
-            return;
-        transfer->body += reply->read(kMaxAnswerBytes + 1 - transfer->body.size());
-        refuseIfTooLarge(transfer->body.size());
-    });
-    const Scheduler::TimerId deadline = scheduler->singleShot(limit, [reply, transfer] {
-        if (reply && reply->isRunning()) {
-            transfer->timedOut = true;
-            reply->abort();
-        }
-    });
-    if (reply->isFinished())
-        latch->fire();
-
-    co_await latch->wait();
-    scheduler->cancel(deadline);
-
-    if (!reply) {
-        outcome.error = QStringLiteral("request abandoned");
-        co_return outcome;
-    }
-    reply->deleteLater();
-    if (transfer->timedOut) {
-        outcome.kind = HttpOutcome::Kind::timedOut;
-        outcome.error = QStringLiteral("no complete answer within %1 ms").arg(limit.count());
-        co_return outcome;
-    }
-    if (transfer->tooLarge) {
-        outcome.error = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
-        co_return outcome;
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int code = static_cast<int>(reply->error());
-    // 1..199: transport and proxy failures (refused, closed before the end, cancelled); the
-    // higher codes only restate the HTTP status.
-    if (!status.isValid() || (code > 0 && code < 200)) {
-        outcome.error = reply->errorString();
-        co_return outcome;
-    }
-    transfer->body += reply->read(kMaxAnswerBytes + 1 - transfer->body.size());
-    if (transfer->body.size() > kMaxAnswerBytes) {
-        outcome.error = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
-        co_return outcome;
-    }
-    outcome.kind = HttpOutcome::Kind::answered;
-    outcome.status = status.toInt();
-    outcome.body = std::move(transfer->body);
-    outcome.contentType = reply->rawHeader("Content-Type");
-    co_return outcome;
+    HttpRequest request;
+    request.verb = std::move(verb);
+    request.url = std::move(url);
+    request.headers = std::move(headers);
+    request.body = std::move(body);
+    request.totalLimit = limit;
+    request.maxBodyBytes = kMaxAnswerBytes;
+    co_return co_await HttpExchange::perform(*_http, *_scheduler, std::move(request));
 }
 
 // ------------------------------------------------------------------------------ broadcast streams
@@ -643,10 +567,7 @@ void QorvaSatelliteClient::_onDispose() {
     _streamsClosed = true;
     // Closing the HTTP client: every request still waiting ends now, and its coroutine finds the
     // client disposed.
-    const QList<QNetworkReply*> replies = _http->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies)
-        if (reply->isRunning())
-            reply->abort();
+    HttpExchange::abortAll(*_http);
     _mediaCache->dispose();
 }
 

@@ -19,6 +19,7 @@
 //   qorva_satellite_client_demo.cpp      demo mode and the demo restaurant
 
 #include "credential_store.h"
+#include "http_exchange.h"
 #include "media_asset_ref.h"
 #include "preferences_store.h"
 #include "qorva_media_cache_service.h"
@@ -38,6 +39,7 @@
 #include "models/restaurant_visual_identity.h"
 #include "models/satellite_app_type.h"
 #include "time/scheduler.h"
+#include "utils/awaitables.h"
 #include "utils/enum_text.h"
 #include "utils/json.h"
 #include "utils/qorva_change_notifier.h"
@@ -65,59 +67,7 @@
 #include <optional>
 #include <vector>
 
-class QNetworkReply;
-
 namespace qorva {
-
-// HttpHeaders (name and value, in the order sent) comes with the media cache.
-
-// How one HTTP exchange of the client ended.
-struct HttpOutcome {
-    enum class Kind { answered, timedOut, failed };
-    Kind kind = Kind::failed;
-    int status = 0;         // when answered
-    QByteArray body;        // when answered
-    QByteArray contentType; // the answer's Content-Type header
-    QString error;          // when failed
-    bool answered() const { return kind == Kind::answered; }
-};
-
-namespace detail {
-
-// A one-shot wake-up for a coroutine (`co_await latch->wait()`): the first `fire` resumes the
-// waiter from the event loop, never from inside the signal that fired it. Shared so that the
-// connections that fire it may outlive the waiting frame.
-class WaitLatch {
-public:
-    WaitLatch() = default;
-    WaitLatch(const WaitLatch&) = delete;
-    WaitLatch& operator=(const WaitLatch&) = delete;
-
-    void fire() {
-        if (_fired)
-            return;
-        _fired = true;
-        if (auto handle = std::exchange(_waiter, {}))
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-    }
-    bool fired() const { return _fired; }
-
-    // The awaiter refers to the latch (QCoro copies what it awaits).
-    struct Awaiter {
-        WaitLatch* latch;
-        bool await_ready() const noexcept { return latch->_fired; }
-        void await_suspend(std::coroutine_handle<> handle) noexcept { latch->_waiter = handle; }
-        void await_resume() const noexcept {}
-    };
-    Awaiter wait() { return Awaiter{this}; }
-
-private:
-    bool _fired = false;
-    std::coroutine_handle<> _waiter;
-};
-
-} // namespace detail
 
 enum class SatelliteConnectionState {
     disconnected,
@@ -321,9 +271,10 @@ public:
     static void _log(const QString& text);
     // Every log line: anything that looks like a lease token or bearer credential replaced.
     static QString _maskCredentialPatterns(QString text);
-    // One HTTP exchange with a total time limit on the client's scheduler; redirects are never
-    // followed and an answer larger than kMaxAnswerBytes fails. Never throws. Touches nothing of
-    // the client after its first wait, so it is safe when the client goes away meanwhile.
+    // One HTTP exchange (HttpExchange) with a total time limit on the client's scheduler;
+    // redirects are never followed and an answer larger than kMaxAnswerBytes fails. Never throws.
+    // Touches nothing of the client after its first wait, so it is safe when the client goes away
+    // meanwhile.
     QCoro::Task<HttpOutcome> _send(QByteArray verb, QUrl url, HttpHeaders headers, QByteArray body,
                                    std::chrono::milliseconds limit);
     static constexpr qint64 kMaxAnswerBytes = 64LL * 1024 * 1024;
@@ -358,6 +309,13 @@ public:
 
     // snapshot
     void _applySnapshot(const Json& snapshot);
+    // The parts of a snapshot, applied in this order.
+    void _applySnapshotSettings(const Json& snapshot);
+    void _applySnapshotIdentity(const Json& snapshot);
+    void _applySnapshotFloorPlan(const Json& snapshot);
+    void _applySnapshotCatalogue(const Json& snapshot);
+    void _applySnapshotServiceState(const Json& snapshot);
+    void _applySnapshotOffers(const Json& snapshot);
     QList<ModifierGroup> _parseModifierGroups(const Json& list) const;
     static Json _normalizeBoolInts(const Json& map, const QStringList& keys);
     void _parseAndSyncMediaManifest(const Json& list);
@@ -424,6 +382,14 @@ public:
     };
     QCoro::Task<RpcExchange> _exchangeRpc(QString path, Json body, bool queueOnNetworkFailure,
                                           std::optional<QString> idempotencyKey);
+    // What the master's answer to a posted call comes to: a 2xx is taken (its key leaves the
+    // outbox); a server error on a queueable call is kept in the outbox (none when it could not
+    // be stored, or when the client went meanwhile); anything else is a refusal (an
+    // authentication rejection handled, a final one's key dropped).
+    QCoro::Task<RpcExchange> _settleRpcSuccess(std::optional<QString> key, int status, Json answer);
+    QCoro::Task<std::optional<RpcExchange>> _queueRpcAfterServerError(QString path, Json sent, QString key,
+                                                                      int status, Json answer);
+    QCoro::Task<RpcExchange> _settleRpcRefusal(std::optional<QString> key, int status, Json answer);
     QCoro::Task<> loadOfflineOutbox();
     // True when a record with the key is in the outbox and the outbox is persisted; false when
     // the key or path is blank, the outbox is full or the write failed (nothing is kept then).

@@ -38,6 +38,11 @@ QString serverErrorText(int status) {
     return QStringLiteral("Erreur serveur (HTTP ") + QString::number(status) + u')';
 }
 
+QString serverUnavailableText(int status) {
+    return QStringLiteral("Caisse principale momentanément indisponible (HTTP ") + QString::number(status) +
+           QStringLiteral(") — opération mise en file d'attente.");
+}
+
 // The answer's code as the rejection check reads it: `error_code`, else `code`, trimmed and
 // upper-cased; empty when neither holds a value.
 QString answerCode(const Json& answer) {
@@ -131,6 +136,35 @@ Json decodeSuccessAnswer(const HttpOutcome& outcome) {
     return std::move(*answer);
 }
 
+// A refusal as the last RPC error tells it: the master's message, else its error, else the
+// status.
+QString refusalText(int status, const Json& answer) {
+    std::optional<QString> reason = rules::optText(answer, "message");
+    if (!reason)
+        reason = rules::optText(answer, "error");
+    const QString trimmedReason = reason.value_or(QString()).trimmed();
+    return trimmedReason.isEmpty() ? serverErrorText(status) : trimmedReason;
+}
+
+// The result map of a refusal: the master's answer with its status, its code and its error text
+// (the master's error, else its message, else the status), never a success.
+Json refusalResult(int status, const Json& answer) {
+    Json result = Json::object();
+    result["success"] = false;
+    result["status_code"] = status;
+    const Json* errorCode = rules::find(answer, "error_code");
+    if (rules::isMissing(errorCode))
+        errorCode = rules::find(answer, "code");
+    result["error_code"] = rules::isMissing(errorCode) ? Json() : *errorCode;
+    std::optional<QString> error = rules::optText(answer, "error");
+    if (!error)
+        error = rules::optText(answer, "message");
+    result["error"] = jsonText(error.value_or(serverErrorText(status)));
+    mergeAnswer(result, answer);
+    result["success"] = false;
+    return result;
+}
+
 QString nowText(const Scheduler& scheduler) {
     return scheduler.now().toIso8601();
 }
@@ -191,67 +225,21 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
         const int status = outcome.status;
         const Json answer = isSuccessStatus(status) ? decodeSuccessAnswer(outcome) : decodeAnswer(outcome);
 
-        if (isSuccessStatus(status)) {
-            _lastRpcError.reset();
-            Json result = Json::object();
-            const Json* success = rules::find(answer, "success");
-            result["success"] = rules::isMissing(success) ? Json(true) : *success;
-            mergeAnswer(result, answer);
-            // The master has this key now: a replay of it would be a second order.
-            if (key)
-                co_await _dropQueuedKey(*key);
-            if (self)
-                _flushOutboxWhileConnected();
-            co_return RpcExchange{std::move(result), status, answer};
-        }
-
+        // The master's answer decides: taken, kept to be sent again after a server error, or
+        // refused.
+        if (isSuccessStatus(status))
+            co_return co_await _settleRpcSuccess(key, status, answer);
         if (status >= 500 && key) {
-            const QString text = QStringLiteral("Caisse principale momentanément indisponible (HTTP ") +
-                                 QString::number(status) +
-                                 QStringLiteral(") — opération mise en file d'attente.");
-            const bool stored = co_await _enqueueOfflineWrite(path, sent, *key);
+            std::optional<RpcExchange> queued =
+                co_await _queueRpcAfterServerError(path, sent, *key, status, answer);
+            if (queued)
+                co_return std::move(*queued);
             if (!self) {
-                exchange.result = failureMap(text);
+                exchange.result = failureMap(serverUnavailableText(status));
                 co_return exchange;
             }
-            if (stored) {
-                _lastRpcError = text;
-                Json result = queuedMap(*key, text, status);
-                mergeAnswer(result, answer);
-                keepQueuedKeys(result, *key, text);
-                co_return RpcExchange{std::move(result), status, answer};
-            }
         }
-
-        // A refusal.
-        const QString code = answerCode(answer);
-        std::optional<QString> reason = rules::optText(answer, "message");
-        if (!reason)
-            reason = rules::optText(answer, "error");
-        const QString trimmedReason = reason.value_or(QString()).trimmed();
-        _lastRpcError = trimmedReason.isEmpty() ? serverErrorText(status) : trimmedReason;
-
-        Json result = Json::object();
-        result["success"] = false;
-        result["status_code"] = status;
-        const Json* errorCode = rules::find(answer, "error_code");
-        if (rules::isMissing(errorCode))
-            errorCode = rules::find(answer, "code");
-        result["error_code"] = rules::isMissing(errorCode) ? Json() : *errorCode;
-        std::optional<QString> error = rules::optText(answer, "error");
-        if (!error)
-            error = rules::optText(answer, "message");
-        result["error"] = jsonText(error.value_or(serverErrorText(status)));
-        mergeAnswer(result, answer);
-        result["success"] = false;
-
-        if (isAuthRejection(status, code)) {
-            co_await _handleAuthRejection(answer, status);
-        } else if (key && !isTransientStatus(status)) {
-            // The master's final word on this key: a later replay must not place it after all.
-            co_await _dropQueuedKey(*key);
-        }
-        co_return RpcExchange{std::move(result), status, answer};
+        co_return co_await _settleRpcRefusal(key, status, answer);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -260,6 +248,50 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
     exchange.result =
         co_await _queueOrFail(path, sent, key, kNetworkQueuedText, kNetworkText, failureMap(kNetworkText));
     co_return exchange;
+}
+
+QCoro::Task<QorvaSatelliteClient::RpcExchange>
+QorvaSatelliteClient::_settleRpcSuccess(std::optional<QString> key, int status, Json answer) {
+    QPointer<QorvaSatelliteClient> self(this);
+    _lastRpcError.reset();
+    Json result = Json::object();
+    const Json* success = rules::find(answer, "success");
+    result["success"] = rules::isMissing(success) ? Json(true) : *success;
+    mergeAnswer(result, answer);
+    // The master has this key now: a replay of it would be a second order.
+    if (key)
+        co_await _dropQueuedKey(*key);
+    if (self)
+        _flushOutboxWhileConnected();
+    co_return RpcExchange{std::move(result), status, std::move(answer)};
+}
+
+QCoro::Task<std::optional<QorvaSatelliteClient::RpcExchange>>
+QorvaSatelliteClient::_queueRpcAfterServerError(QString path, Json sent, QString key, int status,
+                                                Json answer) {
+    QPointer<QorvaSatelliteClient> self(this);
+    const QString text = serverUnavailableText(status);
+    const bool stored = co_await _enqueueOfflineWrite(path, sent, key);
+    if (!self || !stored)
+        co_return std::nullopt;
+    _lastRpcError = text;
+    Json result = queuedMap(key, text, status);
+    mergeAnswer(result, answer);
+    keepQueuedKeys(result, key, text);
+    co_return RpcExchange{std::move(result), status, std::move(answer)};
+}
+
+QCoro::Task<QorvaSatelliteClient::RpcExchange>
+QorvaSatelliteClient::_settleRpcRefusal(std::optional<QString> key, int status, Json answer) {
+    _lastRpcError = refusalText(status, answer);
+    Json result = refusalResult(status, answer);
+    if (isAuthRejection(status, answerCode(answer))) {
+        co_await _handleAuthRejection(answer, status);
+    } else if (key && !isTransientStatus(status)) {
+        // The master's final word on this key: a later replay must not place it after all.
+        co_await _dropQueuedKey(*key);
+    }
+    co_return RpcExchange{std::move(result), status, std::move(answer)};
 }
 
 QCoro::Task<Json> QorvaSatelliteClient::_queueOrFail(QString path, Json sent, std::optional<QString> key,

@@ -35,7 +35,9 @@ template <class T, class Read> QList<T> readObjects(const Json& list, Read read)
     return out;
 }
 
-// The settings overlay of keys 8 and 9: the current map form, the snapshot's keys put over it.
+// A settings record that the snapshot gives as loose keys (table access, waiter payment): the
+// current record's map form with the snapshot's keys put over it, read back; unchanged when the
+// snapshot has none of the keys.
 template <class Config>
 void overlaySettings(Config& config, const Json& snapshot, std::initializer_list<std::string_view> keys) {
     bool any = false;
@@ -48,6 +50,69 @@ void overlaySettings(Config& config, const Json& snapshot, std::initializer_list
         if (const Json* value = rules::find(snapshot, key))
             merged[std::string(key)] = *value;
     config = Config::fromMap(merged);
+}
+
+// The category names of the snapshot's list, in order and without repeats: its plain names
+// first, then the names of its records by display order; and those records (none when it has no
+// record, so the current ones stay).
+struct SnapshotCategories {
+    QStringList names;
+    std::optional<QList<PosCategory>> records;
+};
+
+SnapshotCategories readCategories(const Json& list) {
+    SnapshotCategories read;
+    QList<PosCategory> records;
+    for (const Json& element : list) {
+        if (element.is_string()) {
+            const QString name = rules::textOf(element).trimmed();
+            if (!name.isEmpty() && !read.names.contains(name))
+                read.names.append(name);
+        } else if (element.is_object()) {
+            records.append(PosCategory::fromMap(element));
+        }
+    }
+    if (records.isEmpty())
+        return read;
+    std::stable_sort(records.begin(), records.end(), [](const PosCategory& a, const PosCategory& b) {
+        return a.displayOrder < b.displayOrder;
+    });
+    for (const PosCategory& record : std::as_const(records)) {
+        const QString name = record.name.trimmed();
+        if (!name.isEmpty() && !read.names.contains(name))
+            read.names.append(name);
+    }
+    read.records = std::move(records);
+    return read;
+}
+
+// The categories the products name, in the order they first appear.
+QStringList categoriesOfProducts(const QList<Product>& products) {
+    QStringList names;
+    QSet<QString> seen;
+    for (const Product& product : products) {
+        const QString name = product.category.trimmed();
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
+            names.append(name);
+        }
+    }
+    return names;
+}
+
+// The open-table versions of the snapshot's map: table id to a version above 0, given as a whole
+// number or as its text; anything else is skipped.
+QMap<QString, qint64> readTableVersions(const Json& versions) {
+    QMap<QString, qint64> read;
+    for (auto it = versions.begin(); it != versions.end(); ++it) {
+        const QString table = QString::fromStdString(it.key()).trimmed();
+        const std::optional<qint64> version =
+            it->is_number_integer() ? rules::optLenientInt(&*it)
+                                    : rules::parseWholeNumber(it->is_null() ? QString() : rules::textOf(*it));
+        if (!table.isEmpty() && version && *version > 0)
+            read.insert(table, *version);
+    }
+    return read;
 }
 
 } // namespace
@@ -158,14 +223,26 @@ std::optional<QString> QorvaSatelliteClient::_normalizeFailoverUrl(const Json* v
 void QorvaSatelliteClient::_applySnapshot(const Json& snapshot) {
     if (!snapshot.is_object())
         return;
+    // A key that is absent leaves its state as it was; the parts go in this order because the
+    // category fallback reads the products just applied.
+    _applySnapshotSettings(snapshot);
+    _applySnapshotIdentity(snapshot);
+    _applySnapshotFloorPlan(snapshot);
+    _applySnapshotCatalogue(snapshot);
+    _applySnapshotServiceState(snapshot);
+    _applySnapshotOffers(snapshot);
+    if (const Json* manifest = listAt(snapshot, "media_manifest"))
+        _parseAndSyncMediaManifest(*manifest);
+}
 
-    // 1, 2
+void QorvaSatelliteClient::_applySnapshotSettings(const Json& snapshot) {
+    // The store's name and currency, when they are not blank.
     if (auto name = rules::optText(snapshot, "store_name"); name && !name->trimmed().isEmpty())
         _storeName = name->trimmed();
     if (auto symbol = rules::optText(snapshot, "currency_symbol"); symbol && !symbol->trimmed().isEmpty())
         _setCurrencySymbol(symbol->trimmed());
 
-    // 3-5
+    // The kiosk's payment and table-tent switches.
     if (const Json* v = rules::find(snapshot, "kiosk_tpe_enabled"))
         _kioskTpeEnabled = rules::oneOrTrueFlag(v);
     if (const Json* v = rules::find(snapshot, "kiosk_allow_counter_pay"))
@@ -173,12 +250,13 @@ void QorvaSatelliteClient::_applySnapshot(const Json& snapshot) {
     if (const Json* v = rules::find(snapshot, "kiosk_require_tent_number"))
         _kioskRequireTentNumber = rules::oneOrTrueFlag(v);
 
-    // 6, 7
+    // The kitchen display's warning delay, capped at two hours; its urgent delay is read for its
+    // errors only.
     if (auto minutes = rules::optStrictInt(snapshot, "kds_warning_minutes"); minutes && *minutes >= 1)
         _kdsWarningMinutes = std::min<qint64>(*minutes, 120);
     (void)rules::optStrictInt(snapshot, "kds_urgent_minutes");
 
-    // 8, 9
+    // Table access and waiter payment, each a record of loose keys.
     overlaySettings(_tableAccessConfig, snapshot,
                     {"waiter_table_access_mode", "allow_open_unassigned_tables", "hide_other_waiters_amounts",
                      "allow_manager_override_locked_table"});
@@ -188,11 +266,11 @@ void QorvaSatelliteClient::_applySnapshot(const Json& snapshot) {
                      "waiter_pay_require_open_shift", "waiter_pay_enable_tips",
                      "waiter_pay_allow_all_waiters"});
 
-    // 10
+    // The idle delay after which the kiosk starts over: 10 s to an hour.
     if (auto seconds = rules::optStrictInt(snapshot, "kiosk_auto_reset_seconds"); seconds && *seconds >= 10)
         _kioskAutoResetSeconds = std::min<qint64>(*seconds, 3600);
 
-    // 11
+    // The standby master the snapshot names replaces the one it named before in the failover list.
     if (const Json* standby = rules::find(snapshot, "standby_secondary_host_url")) {
         const std::optional<QString> url = _normalizeFailoverUrl(standby);
         if (_standbyHostUrl && _standbyHostUrl != url)
@@ -201,8 +279,10 @@ void QorvaSatelliteClient::_applySnapshot(const Json& snapshot) {
         if (url && !_standbyMasterUrls.contains(*url))
             _standbyMasterUrls.append(*url);
     }
+}
 
-    // 12, under its own guard
+void QorvaSatelliteClient::_applySnapshotIdentity(const Json& snapshot) {
+    // Under its own guard: a broken identity keeps the current one and spoils nothing else.
     if (const Json* identity = objectAt(snapshot, "visual_identity")) {
         try {
             _visualIdentity = RestaurantVisualIdentity::fromMap(*identity, *_scheduler);
@@ -210,65 +290,42 @@ void QorvaSatelliteClient::_applySnapshot(const Json& snapshot) {
             _log(QStringLiteral("visual_identity parse error: ") + QString::fromUtf8(e.what()));
         }
     }
+}
 
-    // 13: read for their errors only; the kiosk keeps no floors.
+void QorvaSatelliteClient::_applySnapshotFloorPlan(const Json& snapshot) {
+    // Floors are read for their errors only; the kiosk keeps no floors.
     if (const Json* floors = listAt(snapshot, "floors")) {
         static const QStringList activeKey = {QStringLiteral("is_active")};
         for (const Json& element : *floors)
             if (element.is_object())
                 (void)Floor::fromMap(_normalizeBoolInts(element, activeKey));
     }
-
-    // 14, 15
     if (const Json* tables = listAt(snapshot, "tables"))
         _tables =
             readObjects<RestaurantTable>(*tables, [](const Json& m) { return RestaurantTable::fromMap(m); });
+}
+
+void QorvaSatelliteClient::_applySnapshotCatalogue(const Json& snapshot) {
     if (const Json* products = listAt(snapshot, "products"))
         _setProducts(readObjects<Product>(*products, [](const Json& m) { return Product::fromMap(m); }));
 
-    // 16
+    // The category list as the snapshot gives it; without one, and with none known yet, the
+    // categories the products name.
     if (const Json* categories = listAt(snapshot, "categories")) {
-        QStringList names;
-        QList<PosCategory> records;
-        for (const Json& element : *categories) {
-            if (element.is_string()) {
-                const QString name = rules::textOf(element).trimmed();
-                if (!name.isEmpty() && !names.contains(name))
-                    names.append(name);
-            } else if (element.is_object()) {
-                records.append(PosCategory::fromMap(element));
-            }
-        }
-        if (!records.isEmpty()) {
-            std::stable_sort(records.begin(), records.end(), [](const PosCategory& a, const PosCategory& b) {
-                return a.displayOrder < b.displayOrder;
-            });
-            for (const PosCategory& record : std::as_const(records)) {
-                const QString name = record.name.trimmed();
-                if (!name.isEmpty() && !names.contains(name))
-                    names.append(name);
-            }
-            _posCategories = std::move(records);
-        }
-        _categoryNames = std::move(names);
+        SnapshotCategories read = readCategories(*categories);
+        if (read.records)
+            _posCategories = std::move(*read.records);
+        _categoryNames = std::move(read.names);
     } else if (_categoryNames.isEmpty() && !_products.isEmpty()) {
-        QStringList names;
-        QSet<QString> seen;
-        for (const Product& product : std::as_const(_products)) {
-            const QString name = product.category.trimmed();
-            if (!name.isEmpty() && !seen.contains(name)) {
-                seen.insert(name);
-                names.append(name);
-            }
-        }
-        _categoryNames = std::move(names);
+        _categoryNames = categoriesOfProducts(_products);
     }
 
-    // 17
     if (const Json* groups = listAt(snapshot, "modifier_groups"))
         _modifierGroups = _parseModifierGroups(*groups);
+}
 
-    // 18
+void QorvaSatelliteClient::_applySnapshotServiceState(const Json& snapshot) {
+    // The kitchen's orders; a table stays marked ready only while one of its orders is.
     if (const Json* orders = listAt(snapshot, "kitchen_orders")) {
         const DateTime now = _scheduler->now();
         _kitchenOrders = readObjects<KitchenOrder>(
@@ -280,7 +337,8 @@ void QorvaSatelliteClient::_applySnapshot(const Json& snapshot) {
         _readyTableIds.intersect(readyTables);
     }
 
-    // 19
+    // The open tabs replace every tab known, with their versions; the version map that follows
+    // adds to those.
     if (const Json* tabs = listAt(snapshot, "open_order_tabs")) {
         _openTabItems.clear();
         _openTabMeta = Json::object();
@@ -289,33 +347,23 @@ void QorvaSatelliteClient::_applySnapshot(const Json& snapshot) {
             if (tab.is_object())
                 _upsertOpenTab(tab);
     }
-
-    // 20
     if (const Json* versions = objectAt(snapshot, "open_table_versions")) {
-        for (auto it = versions->begin(); it != versions->end(); ++it) {
-            const QString table = QString::fromStdString(it.key()).trimmed();
-            const std::optional<qint64> version =
-                it->is_number_integer()
-                    ? rules::optLenientInt(&*it)
-                    : rules::parseWholeNumber(it->is_null() ? QString() : rules::textOf(*it));
-            if (!table.isEmpty() && version && *version > 0)
-                _openTableVersions.insert(table, *version);
-        }
+        const QMap<QString, qint64> read = readTableVersions(*versions);
+        for (auto it = read.begin(); it != read.end(); ++it)
+            _openTableVersions.insert(it.key(), it.value());
     }
 
-    // 21-23
     if (const Json* sessions = listAt(snapshot, "billiard_sessions"))
         _billiardSessions = readObjects<BilliardSession>(
             *sessions, [](const Json& m) { return BilliardSession::fromMap(m); });
+}
+
+void QorvaSatelliteClient::_applySnapshotOffers(const Json& snapshot) {
     if (const Json* menus = listAt(snapshot, "combo_menus"))
         _comboMenus = readObjects<ComboMenu>(*menus, [](const Json& m) { return ComboMenu::fromMap(m); });
     if (const Json* pricing = listAt(snapshot, "pricing_rules"))
         _pricingRules =
             readObjects<PricingRule>(*pricing, [](const Json& m) { return PricingRule::fromMap(m); });
-
-    // 24
-    if (const Json* manifest = listAt(snapshot, "media_manifest"))
-        _parseAndSyncMediaManifest(*manifest);
 }
 
 void QorvaSatelliteClient::_parseAndSyncMediaManifest(const Json& list) {

@@ -67,7 +67,7 @@ QCoro::Task<bool> QorvaSatelliteClient::_openWebSocket(QString host, qint64 port
     socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(kMaxAnswerBytes));
     socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(kMaxAnswerBytes));
     _pendingWebSocket = socket;
-    auto latch = std::make_shared<detail::WaitLatch>();
+    auto latch = std::make_shared<WaitLatch>();
     auto timedOut = std::make_shared<bool>(false);
     QList<QMetaObject::Connection> waiting;
     waiting << QObject::connect(socket, &QWebSocket::connected, [latch] { latch->fire(); });
@@ -165,7 +165,7 @@ QCoro::Task<> QorvaSatelliteClient::_closeSocket(QPointer<QWebSocket> socket) {
         co_return;
     Scheduler* scheduler = _scheduler;
     if (socket->state() != QAbstractSocket::UnconnectedState) {
-        auto latch = std::make_shared<detail::WaitLatch>();
+        auto latch = std::make_shared<WaitLatch>();
         const QMetaObject::Connection closed =
             QObject::connect(socket, &QWebSocket::disconnected, [latch] { latch->fire(); });
         const QMetaObject::Connection gone =

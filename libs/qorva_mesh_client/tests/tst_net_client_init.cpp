@@ -43,7 +43,7 @@ public:
         // Only the frame's own copies are touched after the wait.
         const std::shared_ptr<bool> gone = _gone;
         const std::shared_ptr<bool> livedToAnswer = _livedToAnswer;
-        auto latch = std::make_shared<detail::WaitLatch>();
+        auto latch = std::make_shared<WaitLatch>();
         QTimer::singleShot(50, QCoreApplication::instance(), [latch] { latch->fire(); });
         co_await latch->wait();
         *livedToAnswer = !*gone;

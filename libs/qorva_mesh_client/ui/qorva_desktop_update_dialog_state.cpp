@@ -14,7 +14,7 @@ namespace {
 
 // Resumes after `delay` on `scheduler`.
 QCoro::Task<> pause(Scheduler& scheduler, std::chrono::milliseconds delay) {
-    auto latch = std::make_shared<detail::WaitLatch>();
+    auto latch = std::make_shared<WaitLatch>();
     scheduler.singleShot(delay, [latch] { latch->fire(); });
     co_await latch->wait();
 }

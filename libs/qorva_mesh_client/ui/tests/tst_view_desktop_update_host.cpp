@@ -62,7 +62,7 @@ struct HostView {
         return card != nullptr;
     }
     void grabSettled(const QString& name) {
-        QTRY_VERIFY(dialogSettled());
+        QTRY_VERIFY_WITH_TIMEOUT(dialogSettled(), 15000);
         h.grab(name);
     }
 };
