@@ -11,7 +11,7 @@ namespace qorva {
 
 namespace {
 
-constexpr std::array<MaterialIconCodepoint, 82> kCodepoints = {{
+constexpr std::array<MaterialIconCodepoint, 87> kCodepoints = {{
     {"ac_unit", 0xEB3B},
     {"accessibility_new", 0xE92C},
     {"add", 0xE145},
@@ -33,12 +33,14 @@ constexpr std::array<MaterialIconCodepoint, 82> kCodepoints = {{
     {"coffee", 0xEFEF},
     {"cookie", 0xEAAC},
     {"dark_mode", 0xE51C},
+    {"delete", 0xE872},
     {"delete_outline", 0xE92E},
     {"delivery_dining", 0xEA72},
     {"diamond", 0xEAD5},
     {"dinner_dining", 0xEA57},
     {"directions_car", 0xE531},
     {"eco", 0xEA35},
+    {"edit_note", 0xE745},
     {"egg_alt", 0xEAC8},
     {"emoji_events", 0xEA23},
     {"fastfood", 0xE57A},
@@ -63,6 +65,8 @@ constexpr std::array<MaterialIconCodepoint, 82> kCodepoints = {{
     {"payments", 0xEF63},
     {"percent", 0xEB58},
     {"photo_camera", 0xE412},
+    {"radio_button_checked", 0xE837},
+    {"radio_button_unchecked", 0xE836},
     {"ramen_dining", 0xEA64},
     {"remove", 0xE15B},
     {"remove_circle_outline", 0xE15D},
@@ -88,6 +92,7 @@ constexpr std::array<MaterialIconCodepoint, 82> kCodepoints = {{
     {"timer", 0xE425},
     {"touch_app", 0xE913},
     {"verified", 0xEF76},
+    {"warning", 0xE002},
     {"watch", 0xE334},
     {"water_drop", 0xE798},
     {"wb_sunny", 0xE430},
