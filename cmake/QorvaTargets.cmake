@@ -44,7 +44,11 @@ endfunction()
 function(qorva_relax_generated_qml target)
     foreach(qml IN LISTS ARGN)
         get_filename_component(qml_base "${qml}" NAME_WE)
-        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/.rcc/qmlcache/${target}_qml/${qml_base}_qml.cpp"
+        # The generated file sits in a folder named after the target and the QML file's folder.
+        file(RELATIVE_PATH qml_relative "${CMAKE_CURRENT_SOURCE_DIR}" "${qml}")
+        get_filename_component(qml_folder "${qml_relative}" DIRECTORY)
+        string(REPLACE "/" "_" qml_folder "${qml_folder}")
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/.rcc/qmlcache/${target}_${qml_folder}/${qml_base}_qml.cpp"
             TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Wno-shadow=local")
     endforeach()
 endfunction()

@@ -102,6 +102,10 @@ QString KioskStrings::groupSatisfiedBadge(int selected, int limit, bool compact)
     return u"Validé ("_s + num(selected) + u"/"_s + num(limit) + u")"_s;
 }
 
+QString KioskStrings::diaporamaDotLabel(int index) {
+    return QStringLiteral("Diapositive ") + QString::number(index + 1);
+}
+
 QString KioskStrings::cancelLabel() const {
     return _isArabic ? QStringLiteral("إلغاء") : QStringLiteral("Annuler");
 }

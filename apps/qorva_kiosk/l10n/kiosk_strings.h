@@ -48,6 +48,10 @@ public:
 
     bool isArabic() const { return _isArabic; }
 
+    // The accessibility label of the promo slideshow's dot of slide `index` (from 0), the same
+    // in both languages.
+    static QString diaporamaDotLabel(int index);
+
     // --- fixed texts and texts with parameters --------------------------------------------
 
     Q_INVOKABLE QString idleWarningSubtitle(int seconds) const;

@@ -106,6 +106,10 @@ const RestaurantVisualIdentity& KioskThemeTokens::identity() const {
     return _identity ? *_identity : RestaurantVisualIdentity::defaults();
 }
 
+KioskIdentityValue KioskThemeTokens::identityValue() const {
+    return _identity ? KioskIdentityValue(_identity) : KioskIdentityValue();
+}
+
 double KioskThemeTokens::cardRadius() const {
     return std::clamp(identity().cardBorderRadius, 14.0, 24.0);
 }

@@ -7,6 +7,7 @@
 #include "models/restaurant_visual_identity.h"
 #include "qorva_text_style.h"
 #include "qorva_theme_data.h"
+#include "widgets/kiosk_record_values.h"
 
 #include <QColor>
 #include <QList>
@@ -62,6 +63,9 @@ class KioskThemeTokens {
     Q_PROPERTY(QVariantList accentGlow READ accentGlowValues CONSTANT)
     Q_PROPERTY(double cardRadius READ cardRadius CONSTANT)
     Q_PROPERTY(double buttonRadius READ buttonRadius CONSTANT)
+    // The identity the tokens were built from, and the text family of the language.
+    Q_PROPERTY(qorva::KioskIdentityValue identity READ identityValue CONSTANT)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
 
 public:
     bool isArabic = false;
@@ -89,6 +93,7 @@ public:
 
     // The identity the tokens were built from (the built-in one for default-built tokens).
     const RestaurantVisualIdentity& identity() const;
+    KioskIdentityValue identityValue() const;
 
     // The identity's cardBorderRadius within 14..24.
     double cardRadius() const;
