@@ -40,6 +40,10 @@ class ChevaletTouchPickerDialogState : public QObject {
     Q_PROPERTY(double displayFontSize READ displayFontSize NOTIFY changed)
     Q_PROPERTY(double displayBorderWidth READ displayBorderWidth NOTIFY changed)
     Q_PROPERTY(double keyHeight READ keyHeight NOTIFY changed)
+    Q_PROPERTY(double columnMaxWidth READ columnMaxWidth CONSTANT)
+    Q_PROPERTY(double displayMaxWidth READ displayMaxWidth CONSTANT)
+    Q_PROPERTY(double keypadMaxWidth READ keypadMaxWidth CONSTANT)
+    Q_PROPERTY(double keySpacing READ keySpacing CONSTANT)
 
 public:
     static constexpr int kMaxDigits = 4;
@@ -82,6 +86,10 @@ public:
     double displayFontSize() const { return isShort() ? 22 : 30; }
     double displayBorderWidth() const { return hasDigits() ? 1.8 : 1.2; }
     double keyHeight() const { return isShort() ? 44 : 58; }
+    static double columnMaxWidth() { return kColumnMaxWidth; }
+    static double displayMaxWidth() { return kDisplayMaxWidth; }
+    static double keypadMaxWidth() { return kKeypadMaxWidth; }
+    static double keySpacing() { return kKeySpacing; }
 
 Q_SIGNALS:
     void changed();

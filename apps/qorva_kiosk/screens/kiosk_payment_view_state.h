@@ -49,6 +49,7 @@ class KioskPaymentViewState : public QObject {
     Q_PROPERTY(double cardMinHeight READ cardMinHeight NOTIFY changed)
     Q_PROPERTY(double cardDrawingSide READ cardDrawingSide NOTIFY changed)
     Q_PROPERTY(bool compact READ isShort NOTIFY changed)
+    Q_PROPERTY(double waitingMaxWidth READ waitingMaxWidth CONSTANT)
 
     // The order.
     Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY changed)
@@ -118,6 +119,7 @@ public:
     double tentIllustrationSide() const;
     double cardMinHeight() const;
     double cardDrawingSide() const;
+    static double waitingMaxWidth() { return kWaitingMaxWidth; }
 
     bool isSubmitting() const { return _controller && _controller->isSubmitting(); }
     QString amountText() const;

@@ -61,6 +61,9 @@ class KioskSuccessViewState : public QObject {
     Q_PROPERTY(double orderNumberSize READ orderNumberSize NOTIFY changed)
     Q_PROPERTY(bool newOrderFullWidth READ narrow NOTIFY changed)
     Q_PROPERTY(double numberLabelSpacing READ numberLabelSpacing NOTIFY changed)
+    Q_PROPERTY(double contentMaxWidth READ contentMaxWidth CONSTANT)
+    Q_PROPERTY(double barcodeMaxWidth READ barcodeMaxWidth CONSTANT)
+    Q_PROPERTY(double barcodeHeight READ barcodeHeight CONSTANT)
 
     // The barcode box keeps the same colours in every palette.
     Q_PROPERTY(QColor barcodeBoxColor READ barcodeBoxColor CONSTANT)
@@ -122,6 +125,9 @@ public:
     double subtitleSize() const { return isShort() ? 13.5 : 15; }
     double orderNumberSize() const { return isShort() ? 60 : 80; }
     double numberLabelSpacing() const { return _isArabic ? 0 : 1.3; }
+    static double contentMaxWidth() { return kContentMaxWidth; }
+    static double barcodeMaxWidth() { return kBarcodeMaxWidth; }
+    static double barcodeHeight() { return kBarcodeHeight; }
 
     static QColor barcodeBoxColor() { return QColor::fromRgba(0xFFFFFFFF); }
     static QColor barcodeBoxBorder() { return QColor::fromRgba(0xFFE7E0D8); }
