@@ -57,6 +57,7 @@ private Q_SLOTS:
     }
 
     void display() {
+        QorvaSoundCueRecorder cues;
         ChevaletTouchPickerDialogState state;
         state.begin(QString());
         QCOMPARE(state.displayText(), QStringLiteral("N° —"));
