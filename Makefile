@@ -34,8 +34,10 @@ asan:
 	$(MAKE) PRESET=asan build
 	ctest --preset asan -j $(JOBS)
 
-# libFuzzer targets, built with clang in their own directory and run FUZZ_SECONDS each.
+# libFuzzer targets, built with clang in their own directory and run FUZZ_SECONDS each. Inputs
+# may grow to FUZZ_MAX_LEN bytes, enough for JSON nested deep inside a text field.
 FUZZ_SECONDS ?= 60
+FUZZ_MAX_LEN ?= 65536
 FUZZ_DIR ?= build/fuzz
 FUZZ_TARGETS = fuzz_snapshot fuzz_events fuzz_beacon fuzz_pairing_payload fuzz_lease_token
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined \
@@ -49,7 +51,7 @@ fuzz: deps
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t || exit 1; \
 		echo "== $$t ($(FUZZ_SECONDS) s)"; \
-		QT_QPA_PLATFORM=offscreen $(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+		QT_QPA_PLATFORM=offscreen $(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -timeout=10 -rss_limit_mb=4096 \
 			-dict=fuzz/qorva.dict -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ -print_final_stats=1 \
 			$(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QByteArray& line : lines) {
         if (line.size() >= 2 && line[0] == '#') {
             const Handler& handler = handlers()[static_cast<unsigned char>(line[1]) % handlers().size()];
-            const std::optional<Json> payload = QorvaSatelliteClient::_parseUntrustedJson(line.mid(2));
+            const std::optional<Json> payload = parseJson(line.mid(2));
             if (!payload || (handler.needsObject && !payload->is_object()))
                 continue;
             try {

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = fuzz::bytes(data, size);
     std::optional<LanLeaseToken> lease;
     if (input.startsWith('{')) {
-        const std::optional<Json> map = QorvaSatelliteClient::_parseUntrustedJson(input);
+        const std::optional<Json> map = parseJson(input);
         if (!map || !map->is_object())
             return 0;
         try {

@@ -215,6 +215,12 @@ FakeHttpResponse FakeHttpResponse::stalledAfter(qsizetype bodyBytes) const {
     return r;
 }
 
+FakeHttpResponse FakeHttpResponse::withoutContentLength() const {
+    FakeHttpResponse r = *this;
+    r.sendContentLength = false;
+    return r;
+}
+
 // ==================================================================== FakeMaster
 
 FakeMaster::FakeMaster(QObject* parent)
@@ -495,12 +501,12 @@ void FakeMaster::act(QTcpSocket* socket, const FakeHttpResponse& response, bool 
         break;
     }
 
-    const bool close = closeAfter || response.closeAfterAnswer;
+    const bool close = closeAfter || response.closeAfterAnswer || !response.sendContentLength;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                       (response.reason.isEmpty() ? reasonPhrase(response.status) : response.reason) + "\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
-    if (!hasHeaderNamed(response.headers, "Content-Length"))
+    if (response.sendContentLength && !hasHeaderNamed(response.headers, "Content-Length"))
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     if (!hasHeaderNamed(response.headers, "Connection"))
         head += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";

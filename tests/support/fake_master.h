@@ -116,6 +116,9 @@ struct FakeHttpResponse {
     // When >= 0: send the head (with the full Content-Length) and only this many bytes of the
     // body, then nothing more; the connection stays open, as a transfer that stalls.
     qsizetype stallAfterBodyBytes = -1;
+    // False: no Content-Length is sent (unless given in `headers`); the body ends when the
+    // connection closes, so the answer closes it.
+    bool sendContentLength = true;
 
     // Factories.
     static FakeHttpResponse json(const Json& body, int status = 200);
@@ -132,6 +135,7 @@ struct FakeHttpResponse {
     FakeHttpResponse withHeader(const QByteArray& name, const QByteArray& value) const;
     FakeHttpResponse closingConnection() const;
     FakeHttpResponse stalledAfter(qsizetype bodyBytes) const;
+    FakeHttpResponse withoutContentLength() const;
 };
 
 // Computes the answer from the request (called once per request, after it was recorded).

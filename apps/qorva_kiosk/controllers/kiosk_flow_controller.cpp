@@ -1,11 +1,13 @@
 #include "controllers/kiosk_flow_controller.h"
 
+#include "models/kiosk_order_answer.h"
 #include "qorva_sound_cue.h"
 #include "utils/reading_rules.h"
 
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUuid>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -39,39 +41,6 @@ int clampIdleSeconds(qint64 seconds) {
 // Halves away from zero, clamped to the int range.
 qint64 roundedUnits(double quantity) {
     return rules::truncateToInt64(std::round(quantity));
-}
-
-// The first of `keys` whose value, as text and trimmed, is not blank; a missing or null value
-// and a blank text count as absent.
-std::optional<QString> firstNonBlankText(const Json& map, std::initializer_list<std::string_view> keys) {
-    for (std::string_view key : keys) {
-        const Json* value = rules::find(map, key);
-        if (rules::isMissing(value))
-            continue;
-        const QString text = rules::textOf(*value).trimmed();
-        if (!text.isEmpty())
-            return text;
-    }
-    return std::nullopt;
-}
-
-std::optional<double> numberAt(const Json& map, std::string_view key) {
-    const Json* value = rules::find(map, key);
-    if (value == nullptr || !value->is_number())
-        return std::nullopt;
-    const double number = value->get<double>();
-    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-}
-
-std::optional<qint64> integerAt(const Json& map, std::string_view key) {
-    const Json* value = rules::find(map, key);
-    if (value == nullptr || !value->is_number())
-        return std::nullopt;
-    if (value->is_number_integer())
-        return value->is_number_unsigned()
-                   ? rules::truncateToInt64(static_cast<double>(value->get<quint64>()))
-                   : value->get<qint64>();
-    return rules::truncateToInt64(value->get<double>());
 }
 
 } // namespace
@@ -842,10 +811,13 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
     QPointer<KioskFlowController> self(this);
     QorvaSatelliteClient* client = _client;
 
+    // One key for every attempt at this cart until the master's answer settles it, so that a
+    // retry after an answer the kiosk could not read never places the order twice.
+    const QString orderKey = _pendingOrderKey.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
     Json answer = Json::object();
     bool raised = false;
     try {
-        answer = co_await client->submitKioskOrder(lines, channelText, methodText, tent, _pendingOrderKey);
+        answer = co_await client->submitKioskOrder(lines, channelText, methodText, tent, orderKey);
     } catch (...) {
         raised = true;
     }
@@ -857,50 +829,31 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
 
     // What the answer says, read before anything changes: reading it cannot turn an accepted
     // order into a failure (the customer would pay twice).
-    struct Reading {
-        bool accepted = false;
-        QString number;
-        std::optional<QString> barcode;
-        double total = 0;
-        bool unavailable = false;
-        std::optional<QString> queuedKey;
-        std::optional<QString> message;
-    };
-    std::optional<Reading> reading;
+    std::optional<KioskOrderAnswer> reading;
     if (!raised) {
         try {
-            Reading r;
-            const Json* success = rules::find(answer, "success");
-            r.accepted = success != nullptr && success->is_boolean() && success->get<bool>();
-            if (r.accepted) {
-                r.number = firstNonBlankText(answer, {"order_number"}).value_or(QStringLiteral("001"));
-                r.barcode = firstNonBlankText(answer, {"barcode", "kiosk_barcode"});
-                if (!r.barcode && method == KioskPaymentMethod::counter)
-                    r.barcode = _buildFallbackCounterBarcode(r.number);
-                r.total = numberAt(answer, "total_ttc").value_or(localTotal);
-            } else {
-                const QString code =
-                    firstNonBlankText(answer, {"code", "error_code"}).value_or(QString()).toUpper();
-                const std::optional<qint64> status = integerAt(answer, "status_code");
-                r.unavailable = status == 409 || code == u"ITEMS_UNAVAILABLE";
-                const Json* queued = rules::find(answer, "queued");
-                if (queued != nullptr && queued->is_boolean() && queued->get<bool>())
-                    r.queuedKey = firstNonBlankText(answer, {"idempotency_key"});
-                r.message = firstNonBlankText(answer, {"message", "error"});
-            }
-            reading = std::move(r);
+            reading = KioskOrderAnswer::fromMap(answer);
         } catch (...) {
         }
     }
+    // The key stays for a retry of this same cart and channel until the master has accepted the
+    // order or refused it for good.
+    if (revision == _orderRevision) {
+        if (reading && (reading->accepted || reading->isDefiniteRefusal()))
+            _pendingOrderKey.reset();
+        else
+            _pendingOrderKey = orderKey;
+    }
 
     if (reading && reading->accepted) {
-        _lastOrderNumber = reading->number;
+        _lastOrderNumber = reading->orderNumber;
         _lastBarcode = reading->barcode;
+        if (!_lastBarcode && method == KioskPaymentMethod::counter)
+            _lastBarcode = _buildFallbackCounterBarcode(reading->orderNumber);
         _lastPaymentMethod = method;
-        _totalTtc = reading->total;
+        _totalTtc = reading->totalTtc.value_or(localTotal);
         _isSubmitting = false;
         _submitError.reset();
-        _pendingOrderKey.reset();
         _setStep(KioskStep::success);
         _click();
         _startSuccessCountdown();
@@ -908,14 +861,12 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
         co_return true;
     }
     if (reading) {
-        if (reading->unavailable) {
+        if (reading->itemsUnavailable()) {
             [[maybe_unused]] QCoro::Task<> refresh = client->refreshSnapshot();
         }
-        // An order queued by the link keeps its key for a retry of this same cart and channel.
-        if (reading->queuedKey && revision == _orderRevision)
-            _pendingOrderKey = reading->queuedKey;
         _isSubmitting = false;
-        _submitError = reading->message.value_or(reading->unavailable ? kItemsUnavailableText : kRefusedText);
+        _submitError =
+            reading->message.value_or(reading->itemsUnavailable() ? kItemsUnavailableText : kRefusedText);
         _restartIdleTimer();
         _safeNotify();
         co_return false;

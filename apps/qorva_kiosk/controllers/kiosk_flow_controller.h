@@ -116,8 +116,9 @@ public:
     bool idleWarningVisible() const { return _idleWarningVisible; }
     int idleWarningSecondsLeft() const { return _idleWarningSecondsLeft; }
     int successSecondsLeft() const { return _successSecondsLeft; }
-    // The idempotency key of the order that the master's link queued for this cart, reused by
-    // the next submission of the same cart; none otherwise.
+    // The idempotency key of the last attempt at this cart when the master may have it (queued,
+    // unreadable or lost answers), reused by the next submission of the same cart; none after
+    // an accepted order, a definite refusal or a change of cart or channel.
     const std::optional<QString>& pendingOrderKey() const { return _pendingOrderKey; }
 
     // ---------------------------------------------------------------- navigation

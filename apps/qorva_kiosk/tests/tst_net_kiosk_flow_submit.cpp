@@ -45,7 +45,9 @@ struct Fixture : ClientRig {
     }
     ~Fixture() {
         flow.reset();
-        client.reset();
+        // Requests still on their way (a replay started by the heartbeat) end while the
+        // scheduler they use still lives.
+        disposeClient();
     }
 
     Product product(qint64 id) const { return productById(client->products(), id); }
@@ -203,40 +205,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<bool>("refresh");
         QTest::addColumn<bool>("queued");
+        // The order's key stays for a retry of the same cart unless the master refused it for good.
+        QTest::addColumn<bool>("keepsKey");
         const QString unavailable = KioskFlowController::kItemsUnavailableText;
         const QString refused = KioskFlowController::kRefusedText;
+        const QString networkQueued =
+            QStringLiteral("Erreur réseau — opération enregistrée en file d'attente pour envoi automatique.");
 
         QTest::newRow("409 with the master's message")
             << 409 << QByteArray(R"({"message": " Plus de tajine. ", "error": "CONFLICT"})")
-            << "Plus de tajine." << true << false;
+            << "Plus de tajine." << true << false << false;
         QTest::newRow("409 without a text")
-            << 409 << QByteArray(R"({"error": ""})") << unavailable << true << false;
+            << 409 << QByteArray(R"({"error": ""})") << unavailable << true << false << false;
         QTest::newRow("409, the client's own sentence")
-            << 409 << QByteArray("{}") << "Erreur serveur (HTTP 409)" << true << false;
+            << 409 << QByteArray("{}") << "Erreur serveur (HTTP 409)" << true << false << false;
         QTest::newRow("ITEMS_UNAVAILABLE in lower case with spaces")
             << 422
             << QByteArray(R"({"code": " items_unavailable ", "message": "  ", "error": "Rupture de stock"})")
-            << "Rupture de stock" << true << false;
+            << "Rupture de stock" << true << false << false;
         QTest::newRow("ITEMS_UNAVAILABLE as error_code, no text")
             << 400 << QByteArray(R"({"error_code": "ITEMS_UNAVAILABLE", "error": ""})") << unavailable << true
-            << false;
+            << false << false;
         QTest::newRow("another refusal without a text")
-            << 400 << QByteArray(R"({"error": "", "message": ""})") << refused << false << false;
+            << 400 << QByteArray(R"({"error": "", "message": ""})") << refused << false << false << false;
         QTest::newRow("another code") << 400 << QByteArray(R"({"code": "TENT_NUMBER_REQUIRED", "error": ""})")
-                                      << refused << false << false;
-        QTest::newRow("success as text")
-            << 200 << QByteArray(R"({"success": "true", "order_number": "8"})") << refused << false << false;
-        QTest::newRow("success as 1")
-            << 200 << QByteArray(R"({"success": 1, "order_number": "8"})") << refused << false << false;
+                                      << refused << false << false << false;
+        QTest::newRow("success as text") << 200 << QByteArray(R"({"success": "true", "order_number": "8"})")
+                                         << refused << false << false << true;
+        QTest::newRow("success as 1") << 200 << QByteArray(R"({"success": 1, "order_number": "8"})")
+                                      << refused << false << false << true;
         QTest::newRow("success false with a message")
             << 200 << QByteArray(R"({"success": false, "message": "Caisse fermée"})") << "Caisse fermée"
-            << false << false;
+            << false << false << true;
         QTest::newRow("server error: queued")
             << 503 << QByteArray("{}")
             << "Caisse principale momentanément indisponible (HTTP 503) — opération mise en file d'attente."
-            << false << true;
+            << false << true << true;
+        // The customer is told the order is kept and will be sent, not the master's reason.
         QTest::newRow("server error with the master's text: queued")
-            << 500 << QByteArray(R"({"error": "Maintenance"})") << "Maintenance" << false << true;
+            << 500 << QByteArray(R"({"error": "Maintenance", "message": "Maintenance"})")
+            << "Caisse principale momentanément indisponible (HTTP 500) — opération mise en file d'attente."
+            << false << true << true;
+        // Not the master's answer (another device at its address, a cut transfer): never a
+        // ticket with a made-up number, the order is queued.
+        QTest::newRow("2xx, an HTML page: queued") << 200 << QByteArray("<html><body>Routeur</body></html>")
+                                                   << networkQueued << false << true << true;
+        QTest::newRow("2xx, an empty body: queued")
+            << 200 << QByteArray() << networkQueued << false << true << true;
+        QTest::newRow("2xx, a cut body: queued")
+            << 201 << QByteArray("{\"success\": true, \"order_nu") << networkQueued << false << true << true;
     }
     void refusal() {
         QFETCH(int, status);
@@ -244,6 +261,7 @@ private Q_SLOTS:
         QFETCH(QString, sentence);
         QFETCH(bool, refresh);
         QFETCH(bool, queued);
+        QFETCH(bool, keepsKey);
         Fixture f;
         QVERIFY(f.connected);
         f.master.setResponse(kOrders, FakeHttpResponse::jsonText(answer, status));
@@ -261,8 +279,8 @@ private Q_SLOTS:
         QCOMPARE(f.flow->isSubmitting(), false);
         QCOMPARE(f.flow->cartLines(), cartBefore);
         QCOMPARE(f.flow->lastOrderNumber(), QStringLiteral("001"));
-        QCOMPARE(f.flow->pendingOrderKey().has_value(), queued);
-        if (queued)
+        QCOMPARE(f.flow->pendingOrderKey().has_value(), keepsKey);
+        if (keepsKey)
             QCOMPARE(f.flow->pendingOrderKey()->toLatin1(), f.lastOrderKey());
         QCOMPARE(f.client->offlineOutboxSize(), queued ? 1 : 0);
 
@@ -339,6 +357,42 @@ private Q_SLOTS:
         QCOMPARE(f.flow->pendingOrderKey(), std::nullopt);
         // The master has the order under the retried key: the outbox no longer holds it.
         QCOMPARE(f.client->offlineOutboxSize(), sameKey ? 0 : 1);
+    }
+
+    // A retry of the unchanged cart after an answer that did not settle the order sends the
+    // same key, so the master cannot place it twice; after a definite refusal it is a new order.
+    void retryAfterAnUnsettledAnswer_data() {
+        QTest::addColumn<FakeHttpResponse>("first");
+        QTest::addColumn<bool>("sameKey");
+        QTest::newRow("unreadable 2xx") << FakeHttpResponse::jsonText(R"({"success": "true"})") << true;
+        QTest::newRow("an HTML page") << FakeHttpResponse::bytes("<html>OK</html>", "text/html") << true;
+        QTest::newRow("no answer in time") << FakeHttpResponse::noAnswer() << true;
+        QTest::newRow("server error") << FakeHttpResponse::empty(502) << true;
+        QTest::newRow("rate limited") << FakeHttpResponse::empty(429) << true;
+        QTest::newRow("refused for good") << FakeHttpResponse::json(Json{{"error", "Stock"}}, 422) << false;
+    }
+    void retryAfterAnUnsettledAnswer() {
+        QFETCH(FakeHttpResponse, first);
+        QFETCH(bool, sameKey);
+        Fixture f;
+        QVERIFY(f.connected);
+        f.master.setResponses(
+            kOrders, {first, FakeHttpResponse::json(J(R"({"success": true, "order_number": "21"})"))});
+        f.fillCart();
+        QCoro::Task<bool> attempt = f.flow->submitOrder(KioskPaymentMethod::counter);
+        QVERIFY(f.master.waitForRequests(kOrders));
+        if (first.kind == FakeHttpResponse::Kind::noAnswer)
+            f.scheduler.advance(8s); // the time limit
+        QVERIFY(!QCoro::waitFor(attempt));
+        const QByteArray firstKey = f.lastOrderKey();
+        QVERIFY(!firstKey.isEmpty());
+        QCOMPARE(f.flow->pendingOrderKey().has_value(), sameKey);
+
+        QVERIFY(f.submit(KioskPaymentMethod::counter));
+        QCOMPARE(f.lastOrderKey() == firstKey, sameKey);
+        QCOMPARE(f.flow->lastOrderNumber(), QStringLiteral("21"));
+        QCOMPARE(f.flow->pendingOrderKey(), std::nullopt);
+        QCOMPARE(f.client->offlineOutboxSize(), 0);
     }
 
     void whileTheOrderIsOnItsWay() {

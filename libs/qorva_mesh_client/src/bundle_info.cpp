@@ -82,4 +82,33 @@ std::optional<PlistVersion> readInfoPlistVersion(const QString& plistPath, qint6
     return parseInfoPlistVersion(bytes);
 }
 
+bool isTeamIdentifier(const QString& text) {
+    if (text.size() != 10)
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> teamIdentifierFromCodesignDisplay(const QByteArray& output) {
+    std::optional<QString> team;
+    int teamLines = 0;
+    for (QByteArray line : output.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line == "Signature=adhoc")
+            return std::nullopt;
+        if (line.startsWith("TeamIdentifier=")) {
+            ++teamLines;
+            team = QString::fromLatin1(line.mid(15));
+        }
+    }
+    if (teamLines != 1 || !team || !isTeamIdentifier(*team))
+        return std::nullopt;
+    return team;
+}
+
 } // namespace qorva::bundle_info

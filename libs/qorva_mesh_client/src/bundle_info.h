@@ -34,5 +34,15 @@ std::optional<PlistVersion> readInfoPlistVersion(const QString& plistPath, qint6
 // The same on text already read.
 PlistVersion parseInfoPlistVersion(const QByteArray& xml);
 
+// A signing team identifier as Apple issues them: ten ASCII upper-case letters or digits. Only
+// such a text ever reaches a code requirement.
+bool isTeamIdentifier(const QString& text);
+
+// The signing team that `codesign -dv` reports for a bundle (it prints to its standard error).
+// None unless the output holds exactly one `TeamIdentifier=` line whose value is a team
+// identifier and no `Signature=adhoc` line: an ad-hoc signature ("TeamIdentifier=not set"), an
+// unsigned bundle ("code object is not signed at all") and an ambiguous output give none.
+std::optional<QString> teamIdentifierFromCodesignDisplay(const QByteArray& output);
+
 } // namespace bundle_info
 } // namespace qorva

@@ -28,7 +28,16 @@ SettingsPreferencesStore::SettingsPreferencesStore(const QString& iniPath)
 
 bool SettingsPreferencesStore::synced() {
     _settings->sync();
-    return _settings->status() == QSettings::NoError;
+    if (_settings->status() == QSettings::NoError)
+        return true;
+    // QSettings keeps its first error for the rest of its life, so every later write would
+    // report a failure even once the disk takes it again. Start over with a new one on the same
+    // file (the old one goes first: a QSettings made while another is open on the file shares
+    // its state), so that the next write answers for itself.
+    const QString file = _settings->fileName();
+    _settings.reset();
+    _settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return false;
 }
 
 std::optional<QString> SettingsPreferencesStore::getString(const QString& key) const {

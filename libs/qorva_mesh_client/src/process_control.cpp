@@ -26,6 +26,30 @@ QCoro::Task<int> runWithQProcess(QString program, QStringList arguments) {
         co_return -1;
     co_return process.exitCode();
 }
+
+constexpr auto kCaptureTimeLimit = std::chrono::milliseconds(30'000);
+
+QCoro::Task<ProcessOutput> captureWithQProcess(QString program, QStringList arguments) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+    ProcessOutput out;
+    if (!co_await qCoro(process).waitForStarted(kCaptureTimeLimit))
+        co_return out;
+    if (process.state() != QProcess::NotRunning &&
+        !co_await qCoro(process).waitForFinished(kCaptureTimeLimit)) {
+        process.kill();
+        co_await qCoro(process).waitForFinished(std::chrono::milliseconds(1000));
+        co_return out;
+    }
+    out.standardOutput = process.readAllStandardOutput();
+    out.standardError = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        out.exitCode = process.exitCode();
+    co_return out;
+}
 } // namespace
 
 qint64 QtProcessControl::currentPid() const {
@@ -40,6 +64,10 @@ QString QtProcessControl::executablePath() const {
 
 QCoro::Task<int> QtProcessControl::runToEnd(QString program, QStringList arguments) {
     co_return co_await runWithQProcess(std::move(program), std::move(arguments));
+}
+
+QCoro::Task<ProcessOutput> QtProcessControl::runCapturingOutput(QString program, QStringList arguments) {
+    co_return co_await captureWithQProcess(std::move(program), std::move(arguments));
 }
 
 bool QtProcessControl::startDetached(const QString& program, const QStringList& arguments,
@@ -68,6 +96,14 @@ QCoro::Task<int> RecordingProcessControl::runToEnd(QString program, QStringList 
     co_return runResult;
 }
 
+QCoro::Task<ProcessOutput> RecordingProcessControl::runCapturingOutput(QString program,
+                                                                       QStringList arguments) {
+    calls.push_back({Call::Kind::runCapturingOutput, program, arguments, {}, 0});
+    if (reallyRun)
+        co_return co_await captureWithQProcess(std::move(program), std::move(arguments));
+    co_return ProcessOutput(capturedOutput); // a copy: co_return would move from the member
+}
+
 bool RecordingProcessControl::startDetached(const QString& program, const QStringList& arguments,
                                             const QString& workingDirectory) {
     calls.push_back({Call::Kind::startDetached, program, arguments, workingDirectory, 0});
@@ -79,9 +115,13 @@ void RecordingProcessControl::exit(int code) {
 }
 
 int RecordingProcessControl::exitCount() const {
+    return countOf(Call::Kind::exit);
+}
+
+int RecordingProcessControl::countOf(Call::Kind kind) const {
     int n = 0;
     for (const auto& c : calls)
-        n += c.kind == Call::Kind::exit ? 1 : 0;
+        n += c.kind == kind ? 1 : 0;
     return n;
 }
 

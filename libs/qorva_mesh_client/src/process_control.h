@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,14 @@
 #include <vector>
 
 namespace qorva {
+
+// What a command run to its end printed, and how it ended.
+struct ProcessOutput {
+    // The exit code, or -1 when it could not be started, crashed or ran past its time limit.
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+};
 
 // Process control of the desktop updater: who the running program is, running a
 // command to its end, starting a detached command, and ending the program.
@@ -21,6 +30,9 @@ public:
     // Runs `program` with `arguments` and completes when it has ended: its exit code, or -1 when
     // it could not be started or crashed.
     virtual QCoro::Task<int> runToEnd(QString program, QStringList arguments) = 0;
+    // Runs `program` with `arguments` (no standard input) and completes when it has ended, with
+    // what it printed. A command still running after 30 s is killed and answers -1.
+    virtual QCoro::Task<ProcessOutput> runCapturingOutput(QString program, QStringList arguments) = 0;
     // Starts `program` detached from this process (it outlives it), with no standard input or
     // output connected, in `workingDirectory`. True when it was started.
     virtual bool startDetached(const QString& program, const QStringList& arguments,
@@ -35,6 +47,7 @@ public:
     qint64 currentPid() const override;
     QString executablePath() const override;
     QCoro::Task<int> runToEnd(QString program, QStringList arguments) override;
+    QCoro::Task<ProcessOutput> runCapturingOutput(QString program, QStringList arguments) override;
     bool startDetached(const QString& program, const QStringList& arguments,
                        const QString& workingDirectory) override;
     // Leaves the event loop with `code` (the program's main then returns it); without a running
@@ -46,7 +59,7 @@ public:
 class RecordingProcessControl final : public ProcessControl {
 public:
     struct Call {
-        enum class Kind { runToEnd, startDetached, exit };
+        enum class Kind { runToEnd, runCapturingOutput, startDetached, exit };
         Kind kind;
         QString program;
         QStringList arguments;
@@ -61,16 +74,20 @@ public:
     // When true, `runToEnd` really runs the command (QProcess) and answers its code.
     bool reallyRun = false;
     bool detachedResult = true;
+    // What `runCapturingOutput` answers (a test sets recorded tool output here).
+    ProcessOutput capturedOutput;
     std::vector<Call> calls;
 
     qint64 currentPid() const override { return pid; }
     QString executablePath() const override { return executable; }
     QCoro::Task<int> runToEnd(QString program, QStringList arguments) override;
+    QCoro::Task<ProcessOutput> runCapturingOutput(QString program, QStringList arguments) override;
     bool startDetached(const QString& program, const QStringList& arguments,
                        const QString& workingDirectory) override;
     void exit(int code) override;
 
     int exitCount() const;
+    int countOf(Call::Kind kind) const;
 };
 
 } // namespace qorva

@@ -63,6 +63,17 @@ std::optional<QString> QorvaDesktopUpdateInfo::cleanHex(const Json* value) {
     return text;
 }
 
+bool QorvaDesktopUpdateInfo::isSha256Hex(const QString& text) {
+    if (text.size() != 64)
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f')))
+            return false;
+    }
+    return true;
+}
+
 QorvaDesktopUpdateInfo QorvaDesktopUpdateInfo::fromManifest(const Json& manifest, QorvaDesktopAppId app) {
     if (!manifest.is_object())
         throw DomainTypeError("update manifest: not an object");

@@ -51,6 +51,9 @@ public:
     QString key() const { return version + u'+' + QString::number(buildNumber); }
     QString downloadUrlText() const { return downloadUrl.value_or(QString()); }
     QString sha256Text() const { return sha256.value_or(QString()); }
+    // The manifest gives the archive's SHA-256 as 64 hexadecimal digits: only such an offer is
+    // ever downloaded.
+    bool hasArchiveDigest() const { return sha256 && isSha256Hex(*sha256); }
 
     bool operator==(const QorvaDesktopUpdateInfo&) const = default;
 
@@ -58,6 +61,8 @@ public:
     static std::optional<QString> cleanUrl(const Json* value);
     // `_cleanHex`: the text, trimmed and lower-cased; none when empty.
     static std::optional<QString> cleanHex(const Json* value);
+    // Exactly 64 lower-case hexadecimal digits (ASCII).
+    static bool isSha256Hex(const QString& text);
 };
 
 } // namespace qorva

@@ -18,7 +18,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
@@ -36,6 +35,9 @@ using namespace std::chrono_literals;
 constexpr auto kFirstCheckDelay = 4s;
 constexpr auto kPeriodicCheck = 4h;
 constexpr auto kManifestTimeLimit = 25s;
+// A download that receives nothing for this long is abandoned (archives are large, so there is no
+// total limit, but a stalled transfer must not hold the updater for ever).
+constexpr auto kDownloadInactivityLimit = 60s;
 constexpr auto kExitDelay = 300ms;
 constexpr int kMaxRedirects = 5;
 // A manifest is a few hundred bytes; anything past this is not one.
@@ -99,6 +101,30 @@ public:
 private:
     Scheduler* _scheduler;
     Scheduler::Duration _delay;
+};
+
+// A scheduler timer that is cancelled when the guard goes, whichever way the coroutine leaves.
+class ScopedTimer {
+public:
+    explicit ScopedTimer(Scheduler* scheduler) : _scheduler(scheduler) {}
+    ~ScopedTimer() { cancel(); }
+    ScopedTimer(const ScopedTimer&) = delete;
+    ScopedTimer& operator=(const ScopedTimer&) = delete;
+
+    // (Re)starts the one-shot timer.
+    void arm(Scheduler::Duration delay, std::function<void()> callback) {
+        cancel();
+        _id = _scheduler->singleShot(delay, std::move(callback));
+    }
+    void cancel() {
+        if (_id != 0)
+            _scheduler->cancel(_id);
+        _id = 0;
+    }
+
+private:
+    Scheduler* _scheduler;
+    Scheduler::TimerId _id = 0;
 };
 
 bool isLoopbackHost(const QString& host) {
@@ -232,6 +258,51 @@ void QorvaDesktopUpdater::_safeNotifyListeners() {
         Q_EMIT changed();
 }
 
+void QorvaDesktopUpdater::_logOnce(const QString& line) {
+    if (_loggedOnce.contains(line))
+        return;
+    _loggedOnce.insert(line);
+    qDebug().noquote() << kTag + line;
+}
+
+QCoro::Task<std::optional<QString>> QorvaDesktopUpdater::_resolveSigningTeam() {
+    // QCoro's co_return moves from a named lvalue: a member is returned as a copy.
+    if (_signingTeam)
+        co_return std::optional<QString>(_signingTeam);
+    std::optional<QString> setting;
+    try {
+        setting = _preferences->getString(QString::fromLatin1(kTeamPreferenceKey));
+    } catch (const std::exception&) {
+        setting.reset();
+    }
+    if (setting && !setting->trimmed().isEmpty()) {
+        const QString team = setting->trimmed();
+        if (bundle_info::isTeamIdentifier(team)) {
+            _signingTeam = team;
+            co_return std::optional<QString>(team);
+        }
+        _logOnce(QStringLiteral("ignored the setting ") + QString::fromLatin1(kTeamPreferenceKey) +
+                 QStringLiteral(": not a team identifier (ten upper-case letters or digits)"));
+    }
+    const auto bundle = bundle_info::bundlePathFromExecutable(_process->executablePath());
+    if (!bundle)
+        co_return std::nullopt;
+    QPointer<QorvaDesktopUpdater> self(this);
+    const std::shared_ptr<ProcessControl> process = _process;
+    QStringList arguments;
+    arguments << QStringLiteral("-dv") << *bundle;
+    const ProcessOutput shown =
+        co_await process->runCapturingOutput(QString::fromLatin1(kCodesignTool), arguments);
+    if (!self || shown.exitCode != 0)
+        co_return std::nullopt;
+    // codesign prints the description on its standard error.
+    const auto team =
+        bundle_info::teamIdentifierFromCodesignDisplay(shown.standardError + '\n' + shown.standardOutput);
+    if (team)
+        _signingTeam = team;
+    co_return team;
+}
+
 void QorvaDesktopUpdater::_cancelTimers() {
     for (quint64* timer : {&_firstCheckTimer, &_periodicCheckTimer, &_checkDeadline}) {
         if (*timer != 0)
@@ -344,8 +415,8 @@ QVariant QorvaDesktopUpdater::availableUpdateValue() const {
 QCoro::Task<std::optional<QorvaDesktopUpdateInfo>> QorvaDesktopUpdater::checkForUpdates() {
     if (_disposed)
         co_return std::nullopt;
-    if (_isChecking)
-        co_return _availableUpdate;
+    if (_isChecking) // a copy: QCoro's co_return would move the offer out of the member
+        co_return std::optional<QorvaDesktopUpdateInfo>(_availableUpdate);
     _isChecking = true;
     _safeNotifyListeners();
 
@@ -402,11 +473,32 @@ QCoro::Task<std::optional<QorvaDesktopUpdateInfo>> QorvaDesktopUpdater::checkFor
             _availableUpdate.reset();
         } else if (!isAllowedUrl(QUrl(*read->downloadUrl, QUrl::StrictMode), _allowLoopbackHttp)) {
             // Only an HTTPS archive is ever offered.
-            qDebug().noquote() << kTag + QStringLiteral("refused a download URL that is not HTTPS");
+            _logOnce(QStringLiteral("refused a download URL that is not HTTPS"));
+            _availableUpdate.reset();
+        } else if (!read->hasArchiveDigest()) {
+            // Without the archive's digest nothing ties the download to the manifest.
+            _logOnce(QStringLiteral("no update: the manifest gives no valid SHA-256 of the archive of ") +
+                     read->key());
             _availableUpdate.reset();
         } else {
-            _availableUpdate = read;
-            _statusMessage = QStringLiteral("Mise à jour v") + read->version + QStringLiteral(" disponible.");
+            // An update is installed only when its signature names the installed application's
+            // team; with no team known there is nothing it could be checked against.
+            const auto team = co_await _resolveSigningTeam();
+            if (!self)
+                co_return std::nullopt;
+            if (_disposed) {
+                // Disposed meanwhile: the offer stays as it was.
+            } else if (!team) {
+                _logOnce(QStringLiteral("update ") + read->key() +
+                         QStringLiteral(" refused: the signing team of the installed application is unknown "
+                                        "(not team-signed, and no setting ") +
+                         QString::fromLatin1(kTeamPreferenceKey) + u')');
+                _availableUpdate.reset();
+            } else {
+                _availableUpdate = read;
+                _statusMessage =
+                    QStringLiteral("Mise à jour v") + read->version + QStringLiteral(" disponible.");
+            }
         }
     }
 
@@ -472,6 +564,23 @@ QCoro::Task<bool> QorvaDesktopUpdater::downloadUpdate(std::function<void(double)
     QString filePath;
     QString failure;
     bool failed = false;
+    // The inactivity limit: restarted by every chunk; when it runs out the transfer is aborted.
+    ScopedTimer inactivity(_scheduler);
+    auto stalled = std::make_shared<bool>(false);
+    auto armInactivity = [&inactivity, &reply, stalled]() {
+        const QPointer<QNetworkReply> guard(reply);
+        inactivity.arm(kDownloadInactivityLimit, [guard, stalled]() {
+            *stalled = true;
+            if (guard)
+                guard->abort();
+        });
+    };
+    auto transferFailure = [&reply, stalled]() {
+        if (*stalled)
+            return QStringLiteral("aucune donnée reçue depuis %1 s, transfert abandonné.")
+                .arg(std::chrono::seconds(kDownloadInactivityLimit).count());
+        return reply ? reply->errorString() : QStringLiteral("connexion interrompue.");
+    };
     auto fail = [&](const QString& description) {
         failed = true;
         failure = description;
@@ -491,7 +600,8 @@ QCoro::Task<bool> QorvaDesktopUpdater::downloadUpdate(std::function<void(double)
             fail(QStringLiteral("lien de téléchargement refusé (HTTPS requis)."));
             break;
         }
-        reply = network->get(makeRequest(url)); // no time limit: archives are large
+        reply = network->get(makeRequest(url)); // no total limit: archives are large
+        armInactivity();
         co_await ReplyActivity(reply, /*finishedOnly=*/false);
         if (!self) {
             abandon();
@@ -503,7 +613,7 @@ QCoro::Task<bool> QorvaDesktopUpdater::downloadUpdate(std::function<void(double)
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) {
-            fail(reply->errorString());
+            fail(transferFailure());
             break;
         }
         if (status.toInt() != 200) {
@@ -539,6 +649,7 @@ QCoro::Task<bool> QorvaDesktopUpdater::downloadUpdate(std::function<void(double)
                     break;
                 }
                 received += chunk.size();
+                armInactivity();
                 if (total >= 1) {
                     _downloadProgress = std::clamp(double(received) / double(total), 0.0, 1.0);
                     if (onProgress) {
@@ -562,14 +673,15 @@ QCoro::Task<bool> QorvaDesktopUpdater::downloadUpdate(std::function<void(double)
                 co_return false;
             }
         }
+        inactivity.cancel();
         if (failed)
             break;
         if (!reply) {
             fail(QStringLiteral("connexion interrompue."));
             break;
         }
-        if (reply->error() != QNetworkReply::NoError) {
-            fail(reply->errorString());
+        if (reply->error() != QNetworkReply::NoError || *stalled) {
+            fail(transferFailure());
             break;
         }
         if (!file.flush()) {
@@ -580,9 +692,10 @@ QCoro::Task<bool> QorvaDesktopUpdater::downloadUpdate(std::function<void(double)
 
         _statusMessage = QStringLiteral("Vérification cryptographique SHA-256…");
         _safeNotifyListeners();
+        // The offer always carries the digest; an archive is never accepted without one.
         const QString expected = info.sha256.value_or(QString()).trimmed().toLower();
-        bool verified = true;
-        if (!expected.isEmpty()) {
+        bool verified = false;
+        if (QorvaDesktopUpdateInfo::isSha256Hex(expected)) {
             if (!QFileInfo::exists(filePath)) {
                 verified = false;
             } else {
@@ -639,6 +752,16 @@ QCoro::Task<> QorvaDesktopUpdater::restartToUpdate() {
     Scheduler* scheduler = _scheduler;
     const QString key = desktopAppKey(_appId);
     const QString tempDir = _temporaryDirectory;
+    QPointer<QorvaDesktopUpdater> self(this);
+
+    const auto team = co_await _resolveSigningTeam();
+    if (!self)
+        co_return;
+    if (!team) {
+        _logOnce(
+            QStringLiteral("refused to install: the signing team of the installed application is unknown"));
+        co_return;
+    }
 
     installer_script::Inputs inputs;
     inputs.targetPid = process->currentPid();
@@ -647,6 +770,7 @@ QCoro::Task<> QorvaDesktopUpdater::restartToUpdate() {
         installer_script::installedBundlePath(process->executablePath(), desktopAppBundleName(_appId));
     inputs.appDefaultName = desktopAppBundleName(_appId);
     inputs.logFile = installer_script::logPath(tempDir, key);
+    inputs.teamId = *team;
     const auto script = installer_script::build(inputs, _installerTools);
     if (!script) {
         qDebug().noquote() << kTag + QStringLiteral("cannot write the installer script for these paths");
@@ -654,18 +778,27 @@ QCoro::Task<> QorvaDesktopUpdater::restartToUpdate() {
     }
     const QString scriptFile = installer_script::scriptPath(tempDir, key);
     {
-        // Written beside and renamed over any earlier script (never through a planted link).
-        QSaveFile out(scriptFile);
-        if (!out.open(QIODevice::WriteOnly) || out.write(script->toUtf8()) < 0 || !out.commit()) {
+        // An earlier script, or a link planted at its name, is removed (never followed); the new
+        // one is created exclusively, for its owner only.
+        QFile::remove(scriptFile);
+        QFile out(scriptFile);
+        const QByteArray bytes = script->toUtf8();
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+            out.write(bytes) != bytes.size() || !out.flush()) {
             qDebug().noquote() << kTag + QStringLiteral("cannot write the installer script: ") +
                                       out.errorString();
+            if (out.isOpen()) {
+                out.close();
+                QFile::remove(scriptFile);
+            }
             co_return;
         }
+        out.close();
     }
 
     QStringList chmodArguments;
-    chmodArguments << QStringLiteral("+x") << scriptFile;
-    QPointer<QorvaDesktopUpdater> self(this);
+    chmodArguments << QStringLiteral("700") << scriptFile;
     co_await process->runToEnd(QStringLiteral("chmod"), chmodArguments);
     if (!self)
         co_return;

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -58,6 +59,10 @@ class QorvaDesktopUpdater : public QObject {
 
 public:
     static constexpr const char* kPreferenceKey = "qorva_desktop_auto_check_updates";
+    // The signing team an update must come from, for a build that is not team-signed itself;
+    // when it is not set, the team is read from the running bundle's own signature.
+    static constexpr const char* kTeamPreferenceKey = "qorva_desktop_update_team_id";
+    static constexpr const char* kCodesignTool = "/usr/bin/codesign";
     static constexpr const char* kManifestPath = "/qorva/pos/version.json";
     static constexpr const char* kVendorBaseUrl = "https://updates.qorva.app";
     static constexpr const char* kBuiltInVersion = "2.1.5";
@@ -98,7 +103,8 @@ public:
     QCoro::Task<bool> downloadUpdate(std::function<void(double)> onProgress = {});
     // The file's SHA-256 against the expected text (trimmed, any case); true for an empty text.
     static QCoro::Task<bool> verifyFileSha256(QString filePath, QString expected);
-    // Writes and starts the installer script, then ends the program.
+    // Writes and starts the installer script, then ends the program. Refused (logged, nothing
+    // written) while the signing team is unknown.
     QCoro::Task<> restartToUpdate();
 
     // Stops the timers and the running manifest request; nothing is notified afterwards.
@@ -123,6 +129,12 @@ private:
     void _safeNotifyListeners();
     void _loadMacBundleVersion();
     void _cancelTimers();
+    // The team whose signature an update must carry: the setting when it holds a team
+    // identifier, else the TeamIdentifier of the running bundle's signature (`codesign -dv`);
+    // none for an ad-hoc or unsigned build without the setting. Kept once found.
+    QCoro::Task<std::optional<QString>> _resolveSigningTeam();
+    // A debug line, written once per process for the same text (a refusal repeats at every check).
+    void _logOnce(const QString& line);
 
     QorvaDesktopAppId _appId = QorvaDesktopAppId::kiosk;
     Scheduler* _scheduler = nullptr;
@@ -148,6 +160,8 @@ private:
     quint64 _periodicCheckTimer = 0;
     quint64 _checkDeadline = 0;
     QPointer<QNetworkReply> _checkReply;
+    std::optional<QString> _signingTeam;
+    QSet<QString> _loggedOnce;
 };
 
 } // namespace qorva

@@ -163,8 +163,37 @@ bool QorvaMediaCacheService::_isAppAsset(const QString& path) {
 }
 
 bool QorvaMediaCacheService::_isSafeFileName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(u'\0'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/') ||
+        name.contains(u'\\'))
+        return false;
+    // A ".part" name is a download under way, never a cached file.
+    if (name.endsWith(QLatin1String(".part"), Qt::CaseInsensitive))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+QString QorvaMediaCacheService::_shownFileName(const QString& name) {
+    QString shown;
+    for (const QChar c : name) {
+        if (c == QChar(u'\0'))
+            shown += QLatin1String("\\0");
+        else if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+bool QorvaMediaCacheService::_isSameOrigin(const QString& url, const QString& baseUrl) {
+    const QUrl a(url);
+    const QUrl b(baseUrl);
+    return a.isValid() && b.isValid() && !a.host().isEmpty() &&
+           a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(80) == b.port(80);
 }
 
 // ==================================================================== directory and aliases
@@ -244,9 +273,7 @@ QorvaMediaCacheService::downloadAsset(MediaAssetRef entry, HttpHeaders headers, 
     if (baseName.isEmpty())
         co_return std::nullopt;
     if (!_isSafeFileName(baseName)) {
-        QString shown = baseName;
-        shown.replace(QChar(u'\0'), QLatin1String("\\0"));
-        logLine(QStringLiteral("Refused unsafe file name: ") + shown);
+        logLine(QStringLiteral("Refused unsafe file name: ") + _shownFileName(baseName));
         co_return std::nullopt;
     }
 
@@ -270,18 +297,17 @@ QorvaMediaCacheService::downloadAsset(MediaAssetRef entry, HttpHeaders headers, 
     QString url = urlPath;
     if (!_isRemoteUrl(urlPath))
         url = base + (urlPath.startsWith(u'/') ? QString() : QStringLiteral("/")) + urlPath;
+    // Media come from the master itself: a full URL naming another host (or another port or
+    // scheme on it) is not fetched, so the master's manifest cannot send the kiosk anywhere on
+    // the network.
+    if (!_isSameOrigin(url, base)) {
+        logLine(QStringLiteral("Refused media URL outside the master for %1: %2").arg(baseName, url));
+        co_return std::nullopt;
+    }
 
     QNetworkRequest request{QUrl(url)};
-    // The authentication headers (the lease token among them) go to the master's own host and
-    // port only; a media URL on another host is fetched without them.
-    const QUrl masterUrl(base);
-    const QUrl mediaUrl(url);
-    const bool sameOrigin = mediaUrl.scheme() == masterUrl.scheme() &&
-                            mediaUrl.host().compare(masterUrl.host(), Qt::CaseInsensitive) == 0 &&
-                            mediaUrl.port(80) == masterUrl.port(80);
-    if (sameOrigin)
-        for (const auto& [name, value] : std::as_const(headers))
-            request.setRawHeader(name.toUtf8(), value.toUtf8());
+    for (const auto& [name, value] : std::as_const(headers))
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
     // A redirect would carry those headers elsewhere: a 3xx answer is a failed download.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // The transfer timeout only catches silence; the deadline below bounds the whole answer.
@@ -289,11 +315,35 @@ QorvaMediaCacheService::downloadAsset(MediaAssetRef entry, HttpHeaders headers, 
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(_client->get(request));
 
     Scheduler* scheduler = _scheduler;
-    auto timedOut = std::make_shared<bool>(false);
+    // The body is taken from the reply as it arrives and refused as soon as it passes the
+    // manifest's size (or the cap without one): a hostile or broken master cannot fill memory.
+    const qint64 cap = entry.sizeBytes > 0 ? std::min(entry.sizeBytes, maxDownloadBytes) : maxDownloadBytes;
+    struct Transfer {
+        QByteArray body;
+        bool timedOut = false;
+        bool tooLarge = false;
+    };
+    auto transfer = std::make_shared<Transfer>();
     const QPointer<QNetworkReply> guard(reply.get());
-    const Scheduler::TimerId deadline = scheduler->singleShot(downloadTimeout, [guard, timedOut] {
+    const auto refuse = [guard, transfer] {
+        transfer->tooLarge = true;
+        if (guard && !guard->isFinished())
+            guard->abort();
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [guard, cap, refuse] {
+        if (guard && guard->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap)
+            refuse();
+    });
+    QObject::connect(reply.get(), &QIODevice::readyRead, reply.get(), [guard, transfer, cap, refuse] {
+        if (!guard || transfer->tooLarge)
+            return;
+        transfer->body += guard->read(cap + 1 - transfer->body.size());
+        if (transfer->body.size() > cap)
+            refuse();
+    });
+    const Scheduler::TimerId deadline = scheduler->singleShot(downloadTimeout, [guard, transfer] {
         if (guard && !guard->isFinished()) {
-            *timedOut = true;
+            transfer->timedOut = true;
             guard->abort();
         }
     });
@@ -305,7 +355,15 @@ QorvaMediaCacheService::downloadAsset(MediaAssetRef entry, HttpHeaders headers, 
     const auto fail = [&](const QString& error) {
         logLine(QStringLiteral("Download failed for %1: %2").arg(baseName, error));
     };
-    if (*timedOut) {
+    if (!transfer->tooLarge) {
+        transfer->body += reply->read(cap + 1 - transfer->body.size());
+        transfer->tooLarge = transfer->body.size() > cap;
+    }
+    if (transfer->tooLarge) {
+        fail(QStringLiteral("answer larger than %1 bytes").arg(cap));
+        co_return std::nullopt;
+    }
+    if (transfer->timedOut) {
         fail(QStringLiteral("no complete answer within %1 s").arg(downloadTimeout.count()));
         co_return std::nullopt;
     }
@@ -325,7 +383,7 @@ QorvaMediaCacheService::downloadAsset(MediaAssetRef entry, HttpHeaders headers, 
         fail(reply->errorString());
         co_return std::nullopt;
     }
-    const QByteArray body = reply->readAll();
+    const QByteArray body = std::move(transfer->body);
     if (!expectedDigest.isEmpty() && !verifySha256(body, expectedDigest)) {
         logLine(QStringLiteral("SHA-256 verification failed for ") + baseName);
         co_return std::nullopt;

@@ -29,8 +29,12 @@ using HttpHeaders = QList<QPair<QString, QString>>;
 // Files: the directory is "qorva_media_cache" under the base directory. A download is written
 // to "<name>.part" and moved to "<name>" only once complete and verified. A name from the
 // master is reduced to its last path piece (extractBasename); a name that is then empty, "."
-// or "..", or that holds a NUL character, is refused, so nothing is written outside the
-// directory.
+// or "..", that holds a control character or that ends in ".part" is refused and logged, so
+// nothing is written outside the directory or over a download under way.
+//
+// Downloads come from the master's own origin only (a full URL on another host is refused), and
+// a body larger than the manifest's size, or than maxDownloadBytes without one, is refused
+// while it arrives.
 //
 // Lifetime: owned by the satellite client. After dispose() every operation answers none or 0,
 // running downloads are aborted, and resolveMediaPath and cachedPaths keep answering from the
@@ -43,6 +47,8 @@ public:
     static constexpr std::chrono::seconds downloadTimeout{15};
     static constexpr int downloadBatchSize = 4;
     static constexpr const char* directoryName = "qorva_media_cache";
+    // The most a download may bring when the manifest gives no size (with one, that size).
+    static constexpr qint64 maxDownloadBytes = 64LL * 1024 * 1024;
 
     // `baseDirectory`: the folder under which the cache directory is made; empty means the
     // platform's application-support directory. `scheduler` times the total download deadline;
@@ -83,8 +89,13 @@ public:
     static QString _normalizeBaseUrl(const QString& url);
     static bool _isRemoteUrl(const QString& path);
     static bool _isAppAsset(const QString& path);
-    // A base name that may be joined to the cache directory.
+    // A base name that may be joined to the cache directory: no path piece, no control
+    // character, and not a download's ".part" name.
     static bool _isSafeFileName(const QString& name);
+    // A name for a log line, its control characters written as escapes.
+    static QString _shownFileName(const QString& name);
+    // Whether `url` has the scheme, host and port of `baseUrl`.
+    static bool _isSameOrigin(const QString& url, const QString& baseUrl);
 
 private:
     std::optional<QString> _ensureCacheDirectoryNow();

@@ -46,6 +46,12 @@ std::optional<qint64> readInt(const PreferencesStore& prefs, const QString& key)
     return value;
 }
 
+// A write to the preferences that did not reach the disk.
+void mustWrite(bool written) {
+    if (!written)
+        throw std::runtime_error("the preferences file could not be written");
+}
+
 std::optional<QString> nonBlank(const std::optional<QString>& text) {
     if (!text)
         return std::nullopt;
@@ -53,43 +59,6 @@ std::optional<QString> nonBlank(const std::optional<QString>& text) {
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;
-}
-
-// Deeper JSON than this is refused before any reader (which may recurse) sees it.
-constexpr int kMaxJsonDepth = 256;
-
-bool withinJsonDepth(QByteArrayView text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"':
-            inString = true;
-            break;
-        case '[':
-        case '{':
-            if (++depth > kMaxJsonDepth)
-                return false;
-            break;
-        case ']':
-        case '}':
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return true;
 }
 
 enum class Charset { utf8, latin1, ascii, unknown };
@@ -287,14 +256,8 @@ std::optional<QString> QorvaSatelliteClient::resolveMediaPath(const std::optiona
 
 // ------------------------------------------------------------------------------ answers
 
-std::optional<Json> QorvaSatelliteClient::_parseUntrustedJson(const QByteArray& utf8) {
-    if (!withinJsonDepth(utf8))
-        return std::nullopt;
-    return parseJson(utf8);
-}
-
 Json QorvaSatelliteClient::_tryDecodeMap(const QByteArray& utf8) {
-    std::optional<Json> value = _parseUntrustedJson(utf8);
+    std::optional<Json> value = parseJson(utf8);
     if (!value || !value->is_object())
         return Json::object();
     return std::move(*value);
@@ -354,30 +317,37 @@ QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, 
 
     Scheduler* scheduler = _scheduler;
     QPointer<QNetworkReply> reply = _http->sendCustomRequest(request, verb, body);
-    struct Flags {
+    // The body is taken from the reply as it arrives, so the cap holds also for an answer that
+    // announces no length.
+    struct Transfer {
+        QByteArray body;
         bool timedOut = false;
         bool tooLarge = false;
     };
-    auto flags = std::make_shared<Flags>();
+    auto transfer = std::make_shared<Transfer>();
     auto latch = std::make_shared<detail::WaitLatch>();
     QObject::connect(reply, &QNetworkReply::finished, [latch] { latch->fire(); });
     QObject::connect(reply, &QObject::destroyed, [latch] { latch->fire(); });
-    auto refuseIfTooLarge = [reply, flags](qint64 size) {
-        if (size > kMaxAnswerBytes && reply && reply->isRunning()) {
-            flags->tooLarge = true;
-            reply->abort();
+    auto refuseIfTooLarge = [reply, transfer](qint64 size) {
+        if (size > kMaxAnswerBytes) {
+            transfer->tooLarge = true;
+            if (reply && reply->isRunning())
+                reply->abort();
         }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, [reply, refuseIfTooLarge] {
         if (reply)
             refuseIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    QObject::connect(
-        reply, &QNetworkReply::downloadProgress,
-        [refuseIfTooLarge](qint64 received, qint64 total) { refuseIfTooLarge(std::max(received, total)); });
-    const Scheduler::TimerId deadline = scheduler->singleShot(limit, [reply, flags] {
+    QObject::connect(reply, &QIODevice::readyRead, [reply, transfer, refuseIfTooLarge] {
+        if (!reply || transfer->tooLarge)
+            return;
+        transfer->body += reply->read(kMaxAnswerBytes + 1 - transfer->body.size());
+        refuseIfTooLarge(transfer->body.size());
+    });
+    const Scheduler::TimerId deadline = scheduler->singleShot(limit, [reply, transfer] {
         if (reply && reply->isRunning()) {
-            flags->timedOut = true;
+            transfer->timedOut = true;
             reply->abort();
         }
     });
@@ -392,12 +362,12 @@ QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, 
         co_return outcome;
     }
     reply->deleteLater();
-    if (flags->timedOut) {
+    if (transfer->timedOut) {
         outcome.kind = HttpOutcome::Kind::timedOut;
         outcome.error = QStringLiteral("no complete answer within %1 ms").arg(limit.count());
         co_return outcome;
     }
-    if (flags->tooLarge) {
+    if (transfer->tooLarge) {
         outcome.error = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
         co_return outcome;
     }
@@ -409,9 +379,14 @@ QCoro::Task<HttpOutcome> QorvaSatelliteClient::_send(QByteArray verb, QUrl url, 
         outcome.error = reply->errorString();
         co_return outcome;
     }
+    transfer->body += reply->read(kMaxAnswerBytes + 1 - transfer->body.size());
+    if (transfer->body.size() > kMaxAnswerBytes) {
+        outcome.error = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
+        co_return outcome;
+    }
     outcome.kind = HttpOutcome::Kind::answered;
     outcome.status = status.toInt();
-    outcome.body = reply->readAll();
+    outcome.body = std::move(transfer->body);
     outcome.contentType = reply->rawHeader("Content-Type");
     co_return outcome;
 }
@@ -451,19 +426,23 @@ QCoro::Task<> QorvaSatelliteClient::init() {
     QPointer<QorvaSatelliteClient> self(this);
     auto alive = [&self] { return self && !self->_disposed; };
     try {
-        PreferencesStore& prefs = *_environment.preferences;
-        CredentialStore& credentials = *_environment.credentials;
+        // Held here, not borrowed from the client: the client may go away while the credential
+        // store is still reading.
+        const std::shared_ptr<PreferencesStore> prefsOwner = _environment.preferences;
+        const std::shared_ptr<CredentialStore> credentialsOwner = _environment.credentials;
+        PreferencesStore& prefs = *prefsOwner;
+        CredentialStore& credentials = *credentialsOwner;
         try {
             if (auto id = nonBlank(readText(prefs, _kDeviceId())))
                 _deviceId = *id;
             else
-                prefs.setString(_kDeviceId(), _deviceId);
+                mustWrite(prefs.setString(_kDeviceId(), _deviceId));
 
             if (auto name = nonBlank(readText(prefs, _kDeviceName()))) {
                 _deviceName = *name;
             } else {
                 _deviceName = _deviceLabel.trimmed();
-                prefs.setString(_kDeviceName(), _deviceName);
+                mustWrite(prefs.setString(_kDeviceName(), _deviceName));
             }
             if (auto filter = nonBlank(readText(prefs, _kStationFilter())))
                 _stationFilter = *filter;
@@ -487,7 +466,7 @@ QCoro::Task<> QorvaSatelliteClient::init() {
                         throw std::runtime_error(credentials.lastError().toStdString());
                     token = legacy;
                 }
-                prefs.remove(_kLeaseToken());
+                mustWrite(prefs.remove(_kLeaseToken()));
             }
             if (auto trimmed = nonBlank(token)) {
                 if (std::optional<LanLeaseToken> decoded = LanLeaseToken::decodeToken(*trimmed)) {
@@ -531,12 +510,12 @@ QCoro::Task<> QorvaSatelliteClient::init() {
 QCoro::Task<> QorvaSatelliteClient::_persistConnectionState() {
     QPointer<QorvaSatelliteClient> self(this);
     try {
-        PreferencesStore& prefs = *_environment.preferences;
-        prefs.setString(_kDeviceId(), _deviceId);
-        prefs.setString(_kDeviceName(), _deviceName);
+        const std::shared_ptr<PreferencesStore> prefs = _environment.preferences;
+        mustWrite(prefs->setString(_kDeviceId(), _deviceId));
+        mustWrite(prefs->setString(_kDeviceName(), _deviceName));
         if (_masterIp && !_masterIp->isEmpty()) {
-            prefs.setString(_kMasterIp(), *_masterIp);
-            prefs.setInt(_kMasterPort(), _masterPort);
+            mustWrite(prefs->setString(_kMasterIp(), *_masterIp));
+            mustWrite(prefs->setInt(_kMasterPort(), _masterPort));
         }
         if (_leaseToken && !_leaseToken->isEmpty()) {
             const std::shared_ptr<CredentialStore> credentials = _environment.credentials;
@@ -547,7 +526,7 @@ QCoro::Task<> QorvaSatelliteClient::_persistConnectionState() {
                 throw std::runtime_error(credentials->lastError().toStdString());
         }
         if (_stationFilter && !_stationFilter->isEmpty())
-            prefs.setString(_kStationFilter(), *_stationFilter);
+            mustWrite(prefs->setString(_kStationFilter(), *_stationFilter));
     } catch (const std::exception& e) {
         if (self)
             _log(QStringLiteral("Failed persisting lease: ") + QString::fromUtf8(e.what()));

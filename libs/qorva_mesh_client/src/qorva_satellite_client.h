@@ -207,8 +207,8 @@ public:
     // JSON. The byte form takes UTF-8 text.
     static Json _tryDecodeMap(const QString& body);
     static Json _tryDecodeMap(const QByteArray& utf8);
-    // JSON text from outside: none when it is not JSON or nests deeper than the readers allow.
-    static std::optional<Json> _parseUntrustedJson(const QByteArray& utf8);
+    // JSON text from outside: parseJson, which refuses text too deep or too long for the readers.
+    static std::optional<Json> _parseUntrustedJson(const QByteArray& utf8) { return parseJson(utf8); }
     // An answer's bytes as UTF-8 text, read in the charset its Content-Type names:
     // "application/json" without a charset is UTF-8, anything else without a known charset
     // Latin-1. Bytes that are not valid in that charset give none (the request failed).
@@ -396,6 +396,9 @@ public:
     QString _redactSecrets(const QString& text) const;
     void _startHeartbeat();
     void _scheduleReconnect();
+    // connectToMaster on behalf of the reconnection ladder or the failover, which remember the
+    // attempt's generation: a later attempt of anyone else overrides them.
+    QCoro::Task<bool> _connectForLadder(QString address, qint64 port);
     QCoro::Task<bool> tryFailoverToStandby();
     static std::optional<QString> _normalizeFailoverUrl(const Json* value);
 
@@ -431,6 +434,10 @@ public:
     // replay places it a second time.
     QCoro::Task<> _dropQueuedKey(QString key);
     void _applyOutboxReplayResult(const QString& path, const Json& body, const Json& answer);
+    // While connected, records that wait are sent without waiting for the next connection:
+    // after each live 2xx answer of the master and at each heartbeat. Starts a flush (not
+    // waited for) unless one runs or there is nothing to send.
+    void _flushOutboxWhileConnected();
     static constexpr std::size_t kOfflineOutboxLimit = 200;
     // Demo-mode answers (no request is sent); built with the demo restaurant.
     Json _demoKioskOrderAnswer(const QList<CartItem>& items, const QString& orderType,
@@ -439,6 +446,11 @@ public:
 
     // discovery
     void _handleUdpDatagram(const QByteArray& datagram, const QHostAddress& sender);
+    // Stores a beacon's or probe's master under its address and port; beyond kMaxDiscovered
+    // entries the least recently heard goes.
+    void _rememberDiscovered(DiscoveredMasterPos master);
+    QList<DiscoveredMasterPos> _sortDiscovered() const;
+    static constexpr std::size_t kMaxDiscovered = 256;
     QCoro::Task<QStringList> _detectLocalSubnetPrefixes();
     QCoro::Task<std::optional<DiscoveredMasterPos>> _probeMasterHealth(QString host);
 
@@ -489,6 +501,8 @@ public:
     Scheduler::TimerId _heartbeatTimer = 0;
     Scheduler::TimerId _reconnectTimer = 0;
     std::map<QString, DiscoveredMasterPos> _discovered;
+    // discoveredMasters() as last sorted; none after a change of _discovered.
+    mutable std::optional<QList<DiscoveredMasterPos>> _sortedDiscovered;
     QList<RestaurantTable> _tables;
     QList<Product> _products;
     // Product id to the position of the last product with that id.
@@ -512,6 +526,8 @@ public:
     // Bumped by every connection attempt, disconnect and demo mode: an answer that arrives for
     // an older generation changes nothing.
     quint64 _connectionGeneration = 0;
+    // The generation of the last attempt that the ladder or the failover made itself.
+    quint64 _ladderGeneration = 0;
 };
 
 } // namespace qorva

@@ -168,8 +168,10 @@ QCoro::Task<> QorvaSatelliteClient::startDiscovery() {
         std::erase_if(_discovered, [oldest](const auto& entry) {
             return entry.second.discoveredAt.microsSinceEpoch() < oldest;
         });
-        if (_discovered.size() != before)
+        if (_discovered.size() != before) {
+            _sortedDiscovered.reset();
             _safeNotifyListeners();
+        }
     });
 }
 
@@ -191,7 +193,7 @@ void QorvaSatelliteClient::_handleUdpDatagram(const QByteArray& datagram, const 
     try {
         if (!QByteArrayView(datagram).isValidUtf8())
             return;
-        const std::optional<Json> beacon = _parseUntrustedJson(datagram);
+        const std::optional<Json> beacon = parseJson(datagram);
         if (!beacon || !beacon->is_object())
             return;
         const QString service = rules::optText(*beacon, "service").value_or(QString()).trimmed().toLower();
@@ -206,14 +208,34 @@ void QorvaSatelliteClient::_handleUdpDatagram(const QByteArray& datagram, const 
             DiscoveredMasterPos::fromJson(*beacon, from.toString(), _scheduler->now());
         if (master.ip.isEmpty() || !isUsableEntry(master))
             return;
-        _discovered.insert_or_assign(keyOf(master), std::move(master));
+        _rememberDiscovered(std::move(master));
         _safeNotifyListeners();
     } catch (const std::exception&) {
         // A malformed beacon is dropped.
     }
 }
 
+void QorvaSatelliteClient::_rememberDiscovered(DiscoveredMasterPos master) {
+    _discovered.insert_or_assign(keyOf(master), std::move(master));
+    // A flood of beacons (one sender naming ever new addresses) keeps the most recently heard.
+    while (_discovered.size() > kMaxDiscovered) {
+        const auto oldest =
+            std::min_element(_discovered.begin(), _discovered.end(), [](const auto& a, const auto& b) {
+                return a.second.discoveredAt.microsSinceEpoch() < b.second.discoveredAt.microsSinceEpoch();
+            });
+        _discovered.erase(oldest);
+    }
+    _sortedDiscovered.reset();
+}
+
 QList<DiscoveredMasterPos> QorvaSatelliteClient::discoveredMasters() const {
+    // Sorted once per change: the pairing screen reads the list at every notification.
+    if (!_sortedDiscovered)
+        _sortedDiscovered = _sortDiscovered();
+    return *_sortedDiscovered;
+}
+
+QList<DiscoveredMasterPos> QorvaSatelliteClient::_sortDiscovered() const {
     struct Keyed {
         QString store;
         const DiscoveredMasterPos* master;
@@ -279,7 +301,7 @@ QCoro::Task<QList<DiscoveredMasterPos>> QorvaSatelliteClient::scanLocalSubnet() 
             for (std::optional<DiscoveredMasterPos>& answer : answers) {
                 if (!answer)
                     continue;
-                _discovered.insert_or_assign(keyOf(*answer), *answer);
+                _rememberDiscovered(*answer);
                 found.append(std::move(*answer));
                 any = true;
             }

@@ -101,7 +101,7 @@ void QorvaSatelliteClient::_handleWsMessage(const QString& message) {
         return;
     bool answerPing = false;
     try {
-        const std::optional<Json> decoded = _parseUntrustedJson(message.toUtf8());
+        const std::optional<Json> decoded = parseJson(message.toUtf8());
         if (!decoded)
             throw std::runtime_error("the message is not JSON");
         if (!decoded->is_object())

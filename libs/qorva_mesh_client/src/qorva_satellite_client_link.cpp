@@ -47,8 +47,12 @@ void heartbeatTick(QorvaSatelliteClient& client) {
     const qint64 sent = socket->sendTextMessage(QString::fromUtf8(text));
     // A failed write may already have been reported by the socket's error signal; the link is
     // handled as lost only once.
-    if (sent != text.size() && client._webSocket == socket)
-        client._handleWsClosed();
+    if (sent != text.size()) {
+        if (client._webSocket == socket)
+            client._handleWsClosed();
+        return;
+    }
+    client._flushOutboxWhileConnected();
 }
 
 // One rung of the reconnection ladder, started by its timer.
@@ -57,10 +61,13 @@ QCoro::Task<> runReconnectAttempt(QPointer<QorvaSatelliteClient> self, QString a
         return !self || self->_disposed || self->_manualStop ||
                self->_connectionState == SatelliteConnectionState::connected;
     };
+    // A connection attempt that the ladder did not make (staff at the pairing screen), a
+    // disconnect or demo mode took the link over: the ladder ends there.
+    auto overridden = [&self] { return self->_connectionGeneration != self->_ladderGeneration; };
     if (stopped())
         co_return;
-    const bool connected = co_await self->connectToMaster(address, self->_masterPort);
-    if (connected || stopped())
+    const bool connected = co_await self->_connectForLadder(address, self->_masterPort);
+    if (connected || stopped() || overridden())
         co_return;
 
     if (self->_reconnectAttempts > 1 && !self->_standbyMasterUrls.isEmpty()) {
@@ -73,7 +80,7 @@ QCoro::Task<> runReconnectAttempt(QPointer<QorvaSatelliteClient> self, QString a
                 QorvaSatelliteClient::_log(QStringLiteral("Standby failover failed: ") +
                                            QString::fromUtf8(e.what()));
         }
-        if (switched || stopped())
+        if (switched || stopped() || overridden())
             co_return;
     }
     if (self->_connectionState == SatelliteConnectionState::disconnected)
@@ -121,6 +128,13 @@ struct FailoverFlag {
 
 } // namespace
 
+QCoro::Task<bool> QorvaSatelliteClient::_connectForLadder(QString address, qint64 port) {
+    // The attempt numbers itself before its first wait.
+    QCoro::Task<bool> attempt = connectToMaster(std::move(address), port);
+    _ladderGeneration = _connectionGeneration;
+    co_return co_await std::move(attempt);
+}
+
 void QorvaSatelliteClient::_startHeartbeat() {
     _scheduler->cancel(_heartbeatTimer);
     _heartbeatTimer = 0;
@@ -159,7 +173,12 @@ QCoro::Task<bool> QorvaSatelliteClient::tryFailoverToStandby() {
         co_return false;
     QPointer<QorvaSatelliteClient> self(this);
     const FailoverFlag flag(this);
-    auto gone = [&self] { return !self || self->_disposed; };
+    // The failover works on the link as it stands now; any connection attempt it does not make
+    // itself, a disconnect or demo mode ends it.
+    _ladderGeneration = _connectionGeneration;
+    auto gone = [&self] {
+        return !self || self->_disposed || self->_connectionGeneration != self->_ladderGeneration;
+    };
 
     const std::optional<QString> previousIp = _masterIp;
     const qint64 previousPort = _masterPort;
@@ -218,7 +237,7 @@ QCoro::Task<bool> QorvaSatelliteClient::tryFailoverToStandby() {
         if (gone())
             co_return false;
 
-        const bool connected = co_await connectToMaster(host, port);
+        const bool connected = co_await _connectForLadder(host, port);
         if (gone())
             co_return false;
         if (connected)

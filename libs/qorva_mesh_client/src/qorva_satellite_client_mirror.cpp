@@ -395,7 +395,7 @@ void QorvaSatelliteClient::_upsertOpenTab(const Json& tab) {
     std::optional<Json> decoded;
     if (rules::isMissing(items)) {
         if (const Json* text = rules::find(tab, "items_json"); !rules::isMissing(text)) {
-            decoded = _parseUntrustedJson(rules::textOf(*text).toUtf8());
+            decoded = parseJson(rules::textOf(*text).toUtf8());
             items = decoded ? &*decoded : nullptr;
         } else {
             items = nullptr;

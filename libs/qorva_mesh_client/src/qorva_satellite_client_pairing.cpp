@@ -66,7 +66,7 @@ QString firstPresentText(const Json& map, std::string_view key, std::string_view
 }
 
 std::optional<PairingPayload> fromJsonObject(const QString& text) {
-    const std::optional<Json> value = QorvaSatelliteClient::_parseUntrustedJson(text.toUtf8());
+    const std::optional<Json> value = parseJson(text.toUtf8());
     if (!value || !value->is_object())
         return std::nullopt;
     const Json& map = *value;

@@ -82,11 +82,13 @@ Json queuedMap(const QString& key, const QString& error, std::optional<int> stat
 }
 
 // A queued answer stays a queued answer whatever the master's body says: a caller that retries
-// must see the key, or the order would be queued a second time.
-void keepQueuedKeys(Json& result, const QString& key) {
+// must see the key, or the order would be queued a second time; and the customer is told that
+// the order was kept to be sent, not the master's reason for refusing it now.
+void keepQueuedKeys(Json& result, const QString& key, const QString& notice) {
     result["success"] = false;
     result["queued"] = true;
     result["idempotency_key"] = jsonText(key);
+    result["error"] = jsonText(notice);
 }
 
 // The master's address with `path` as its path; a path that does not begin with a single "/"
@@ -113,6 +115,20 @@ Json decodeAnswer(const HttpOutcome& outcome) {
     if (!text)
         throw std::runtime_error("answer body is not valid in its charset");
     return QorvaSatelliteClient::_tryDecodeMap(*text);
+}
+
+// The body of a 2xx answer, which the master always sends as a JSON object. Anything else (an
+// empty or cut body, another device's HTML page at the master's address) is not the master's
+// answer: the call counts as failed, so a queued call stays queued.
+Json decodeSuccessAnswer(const HttpOutcome& outcome) {
+    const std::optional<QByteArray> text =
+        QorvaSatelliteClient::_bodyAsUtf8(outcome.body, outcome.contentType);
+    if (!text)
+        throw std::runtime_error("answer body is not valid in its charset");
+    std::optional<Json> answer = parseJson(*text);
+    if (!answer || !answer->is_object())
+        throw std::runtime_error("the 2xx answer is not a JSON object");
+    return std::move(*answer);
 }
 
 QString nowText(const Scheduler& scheduler) {
@@ -172,8 +188,8 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
         }
         if (!outcome.answered())
             throw std::runtime_error(outcome.error.toStdString());
-        const Json answer = decodeAnswer(outcome);
         const int status = outcome.status;
+        const Json answer = isSuccessStatus(status) ? decodeSuccessAnswer(outcome) : decodeAnswer(outcome);
 
         if (isSuccessStatus(status)) {
             _lastRpcError.reset();
@@ -184,6 +200,8 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
             // The master has this key now: a replay of it would be a second order.
             if (key)
                 co_await _dropQueuedKey(*key);
+            if (self)
+                _flushOutboxWhileConnected();
             co_return RpcExchange{std::move(result), status, answer};
         }
 
@@ -200,7 +218,7 @@ QorvaSatelliteClient::_exchangeRpc(QString path, Json body, bool queueOnNetworkF
                 _lastRpcError = text;
                 Json result = queuedMap(*key, text, status);
                 mergeAnswer(result, answer);
-                keepQueuedKeys(result, *key);
+                keepQueuedKeys(result, *key, text);
                 co_return RpcExchange{std::move(result), status, answer};
             }
         }
@@ -417,7 +435,7 @@ QCoro::Task<int> QorvaSatelliteClient::flushOfflineOutbox() {
                 throw std::runtime_error(outcome.error.toStdString());
             const int status = outcome.status;
             if (isSuccessStatus(status)) {
-                const Json answer = decodeAnswer(outcome);
+                const Json answer = decodeSuccessAnswer(outcome);
                 removeRecord(key);
                 ++sentCount;
                 co_await _persistOfflineOutbox();
@@ -459,6 +477,13 @@ QCoro::Task<int> QorvaSatelliteClient::flushOfflineOutbox() {
         }
     }
     co_return sentCount;
+}
+
+void QorvaSatelliteClient::_flushOutboxWhileConnected() {
+    if (_disposed || _demoMode || _flushingOutbox || _offlineOutbox.empty() ||
+        _connectionState != SatelliteConnectionState::connected)
+        return;
+    [[maybe_unused]] QCoro::Task<int> flushing = flushOfflineOutbox();
 }
 
 void QorvaSatelliteClient::_applyOutboxReplayResult(const QString& path, const Json& body,
@@ -549,9 +574,11 @@ QCoro::Task<SupervisorPinResult> QorvaSatelliteClient::verifySupervisorPin(QStri
         co_await _exchangeRpc(kSupervisorPinPath, std::move(body), false, std::nullopt);
 
     // Only the master's own answer unlocks: a 2xx without a body, or any refusal, does not.
+    // `authorized`, when the master sends it, must be the boolean true itself.
+    const Json* authorized = rules::find(exchange.answer, "authorized");
     const bool success = isSuccessStatus(exchange.status) &&
                          rules::trueOnlyFlag(exchange.answer, "success") &&
-                         rules::notFalseFlag(exchange.answer, "authorized");
+                         (authorized == nullptr || rules::trueOnlyFlag(authorized));
     std::optional<QString> text = rules::optText(exchange.result, "message");
     if (!text)
         text = rules::optText(exchange.result, "error");

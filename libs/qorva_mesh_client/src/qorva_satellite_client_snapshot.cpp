@@ -384,6 +384,7 @@ QCoro::Task<> QorvaSatelliteClient::refreshSnapshot() {
                 const Json* inner = objectAt(answer, "snapshot");
                 _applySnapshot(inner ? *inner : answer);
                 _safeNotifyListeners();
+                _flushOutboxWhileConnected();
                 co_return;
             }
         } catch (const std::exception& e) {

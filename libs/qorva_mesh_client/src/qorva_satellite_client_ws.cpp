@@ -63,6 +63,9 @@ QCoro::Task<bool> QorvaSatelliteClient::_openWebSocket(QString host, qint64 port
 
     Scheduler* scheduler = _scheduler;
     QPointer<QWebSocket> socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // No message of the master may be larger than an HTTP answer.
+    socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(kMaxAnswerBytes));
+    socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(kMaxAnswerBytes));
     _pendingWebSocket = socket;
     auto latch = std::make_shared<detail::WaitLatch>();
     auto timedOut = std::make_shared<bool>(false);

@@ -121,6 +121,7 @@ private Q_SLOTS:
         QTest::newRow("first non-null id")
             << R"({"product_id": null, "productId": 7, "is_86": 1})" << false << true;
         QTest::newRow("id zero") << R"({"product_id": 0, "is_86": 1})" << false << false;
+        QTest::newRow("id zero, back on sale") << R"({"product_id": 0, "is_86": 0})" << true << true;
         QTest::newRow("negative id") << R"({"product_id": -1, "is_86": 1})" << false << false;
         QTest::newRow("unreadable id") << R"({"product_id": "sept", "is_86": 1})" << false << false;
     }
@@ -130,14 +131,19 @@ private Q_SLOTS:
         QFETCH(bool, expected);
         Fixture f;
         const QString flag = initially ? QStringLiteral("true") : QStringLiteral("false");
+        // Products whose ids are 0 and -1 are in the catalogue too: no payload reaches them.
         f->_applySnapshot(J(QStringLiteral(R"({"products": [{"id": 7, "label": "Pastilla", "price_ttc": 45,
-            "stock_reel": 2, "is_86": %1}, {"id": 8, "label": "Briouates", "is_86": %1}]})")
+            "stock_reel": 2, "is_86": %1}, {"id": 8, "label": "Briouates", "is_86": %1},
+            {"id": 0, "label": "Sans numéro", "is_86": %1}, {"id": -1, "label": "Négatif", "is_86": %1}]})")
                                 .arg(flag)));
         f->_applyProduct86Updated(J(payload));
         QCOMPARE(f->products()[0].is86, expected);
         QCOMPARE(f->products()[0].stockReel, 2.0);
         QCOMPARE(f->products()[0].priceTtc, 45.0);
         QCOMPARE(f->products()[1].is86, initially);
+        QCOMPARE(f->products()[2].id, 0);
+        QCOMPARE(f->products()[2].is86, initially);
+        QCOMPARE(f->products()[3].is86, initially);
     }
 
     // A catalogue that holds an id twice: every product with it is patched.

@@ -99,6 +99,37 @@ private Q_SLOTS:
         QCOMPARE(f.drain(), QStringList());
     }
 
+    // A kitchen ticket whose modifiers text holds thousands of nested brackets, in a snapshot
+    // or a KITCHEN_ORDER_NEW event: the ticket is kept, the text is not read as JSON.
+    void deeplyNestedModifiersText_data() {
+        QTest::addColumn<bool>("asEvent");
+        QTest::newRow("snapshot") << false;
+        QTest::newRow("event") << true;
+    }
+    void deeplyNestedModifiersText() {
+        QFETCH(bool, asEvent);
+        Fixture f;
+        const std::string nested = std::string(3520, '[') + std::string(3520, ']');
+        Json ticket =
+            J(R"({"id": "K1", "status": "pending", "items": [{"id": "I1", "product_label": "Tajine"}]})");
+        ticket["items"][0]["modifiers_json"] = nested;
+        QStringList lines;
+        LogCapture capture(lines, QStringLiteral("[QorvaSatelliteClient] "));
+        if (asEvent) {
+            f->_handleWsMessage(text(Json{{"event", "KITCHEN_ORDER_NEW"}, {"payload", ticket}}));
+        } else {
+            Json snapshot = Json::object();
+            snapshot["kitchen_orders"] = Json::array({ticket});
+            f->_applySnapshot(snapshot);
+        }
+        QCOMPARE(lines, QStringList());
+        QCOMPARE(f->kitchenOrders().size(), 1);
+        const KitchenOrder order = f.order(QStringLiteral("K1"));
+        QCOMPARE(order.items.size(), std::size_t(1));
+        QCOMPARE(order.items[0].productLabel, QStringLiteral("Tajine"));
+        QVERIFY(order.items[0].modifiers.empty());
+    }
+
     void newOrderStreams() {
         Fixture f;
         // The payload itself is the order; one that arrives ready is new, then ready.

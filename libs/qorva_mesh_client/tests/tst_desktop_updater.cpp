@@ -280,6 +280,95 @@ private Q_SLOTS:
         QCOMPARE(read.build.value_or(-1), build);
     }
 
+    void archiveDigest_data() {
+        QTest::addColumn<bool>("textEntry"); // `macos` as a text, the digest beside it
+        QTest::addColumn<QString>("sha");    // null: none given
+        QTest::addColumn<bool>("digest");
+        const QString hex =
+            QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
+        QTest::newRow("object, lower case") << false << hex << true;
+        QTest::newRow("text entry, upper case, padded") << true << u' ' + hex.toUpper() + u' ' << true;
+        QTest::newRow("none") << true << QString() << false;
+        QTest::newRow("blank") << false << QStringLiteral(" ") << false;
+        QTest::newRow("one digit short") << false << hex.left(63) << false;
+        QTest::newRow("one digit more") << false << hex + u'0' << false;
+        QTest::newRow("not hexadecimal") << false << hex.left(63) + u'z' << false;
+        QTest::newRow("inner space") << false << hex.left(32) + u' ' + hex.mid(33) << false;
+        QTest::newRow("Arabic-Indic digit") << false << hex.left(63) + QChar(0x0663) << false;
+    }
+    void archiveDigest() {
+        QFETCH(bool, textEntry);
+        QFETCH(QString, sha);
+        QFETCH(bool, digest);
+        Json manifest = Json::object();
+        Json& app = manifest["suite"]["kiosk"];
+        if (textEntry) {
+            app["macos"] = "https://a/k.zip";
+            if (!sha.isNull())
+                app["macos_sha256"] = sha.toStdString();
+        } else {
+            app["macos"] = {{"url", "https://a/k.zip"}};
+            if (!sha.isNull())
+                app["macos"]["sha256"] = sha.toStdString();
+        }
+        const auto info = QorvaDesktopUpdateInfo::fromManifest(manifest);
+        QCOMPARE(info.hasArchiveDigest(), digest);
+        if (digest)
+            QCOMPARE(info.sha256, sha.trimmed().toLower());
+    }
+
+    void teamOfTheSignature_data() {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QString>("team"); // empty: none
+        // Recorded from `codesign -dv` (which writes to its standard error).
+        const QByteArray developerId =
+            "Executable=/Applications/Qorva Kiosk.app/Contents/MacOS/Qorva Kiosk\n"
+            "Identifier=app.qorva.kiosk\n"
+            "Format=app bundle with Mach-O universal (x86_64 arm64)\n"
+            "CodeDirectory v=20500 size=1401 flags=0x10000(runtime) hashes=33+7 location=embedded\n"
+            "Signature size=8989\n"
+            "Timestamp=14 Mar 2026 at 12:00:00\n"
+            "Info.plist entries=31\n"
+            "TeamIdentifier=QORVA12345\n"
+            "Runtime Version=14.2.0\n"
+            "Sealed Resources version=2 rules=13 files=240\n"
+            "Internal requirements count=1 size=212\n";
+        const QByteArray adhoc = "Executable=/Users/dev/build/Qorva Kiosk.app/Contents/MacOS/Qorva Kiosk\n"
+                                 "Identifier=qorva_kiosk\n"
+                                 "Format=app bundle with Mach-O thin (arm64)\n"
+                                 "CodeDirectory v=20400 size=1210 flags=0x20002(adhoc,linker-signed) "
+                                 "hashes=27+0 location=embedded\n"
+                                 "Signature=adhoc\n"
+                                 "Info.plist=not bound\n"
+                                 "TeamIdentifier=not set\n"
+                                 "Sealed Resources=none\n"
+                                 "Internal requirements=none\n";
+        QTest::newRow("Developer ID") << developerId << "QORVA12345";
+        QTest::newRow("Developer ID, CRLF") << QByteArray(developerId).replace("\n", "\r\n") << "QORVA12345";
+        QTest::newRow("ad-hoc") << adhoc << "";
+        QTest::newRow("ad-hoc that names a team")
+            << QByteArray(adhoc).replace("TeamIdentifier=not set", "TeamIdentifier=QORVA12345") << "";
+        QTest::newRow("unsigned") << QByteArray(
+                                         "/Applications/Qorva Kiosk.app: code object is not signed at all\n")
+                                  << "";
+        QTest::newRow("nothing") << QByteArray() << "";
+        // A bundle path holding a line break cannot slip in a team of its own.
+        QTest::newRow("second team line from the path")
+            << QByteArray("Executable=/x/\nTeamIdentifier=EVIL000001\n/Qorva Kiosk.app/Contents/MacOS/k\n") +
+                   developerId.mid(developerId.indexOf("Identifier="))
+            << "";
+        QTest::newRow("indented key")
+            << QByteArray(developerId).replace("TeamIdentifier=", " TeamIdentifier=") << "";
+        QTest::newRow("lower case team") << QByteArray(developerId).replace("QORVA12345", "qorva12345") << "";
+        QTest::newRow("nine characters") << QByteArray(developerId).replace("QORVA12345", "QORVA1234") << "";
+        QTest::newRow("quote in team") << QByteArray(developerId).replace("QORVA12345", "QORVA1234\"") << "";
+    }
+    void teamOfTheSignature() {
+        QFETCH(QByteArray, output);
+        QFETCH(QString, team);
+        QCOMPARE(bundle_info::teamIdentifierFromCodesignDisplay(output).value_or(QString()), team);
+    }
+
     void bundleOfExecutable_data() {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("bundle");

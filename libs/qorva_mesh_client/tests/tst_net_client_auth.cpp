@@ -2,10 +2,13 @@
 // overlapping attempts, disconnect and the end of the link.
 #include "client_rig.h"
 
+#include "utils/base64url.h"
 #include "utils/qorva_currency.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <QWebSocket>
@@ -99,6 +102,64 @@ private Q_SLOTS:
                                QString::fromLatin1(QUrl::toPercentEncoding(lease.encodeToken())) +
                                QStringLiteral("&app_type=kiosk&device_id=") + f->deviceId() +
                                QStringLiteral("&device_name=Borne+Qorva"));
+    }
+
+    // The kitchen-station filter rides in the WebSocket query too, form-encoded, last.
+    void webSocketQueryCarriesTheStationFilter() {
+        Fixture f;
+        f->_stationFilter = QStringLiteral("bar & grill");
+        f.master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(f.accepted(f.lease())));
+        QVERIFY(f.connectAndLink());
+        const QString query = f.master.webSocketHandshakes().value(0).query;
+        QVERIFY2(query.endsWith(QStringLiteral("&device_name=Borne+Qorva&station_filter=bar+%26+grill")),
+                 qPrintable(query));
+        // No message of the master may be larger than an HTTP answer.
+        QCOMPARE(f->_webSocket->maxAllowedIncomingMessageSize(),
+                 quint64(QorvaSatelliteClient::kMaxAnswerBytes));
+        QCOMPARE(f->_webSocket->maxAllowedIncomingFrameSize(),
+                 quint64(QorvaSatelliteClient::kMaxAnswerBytes));
+    }
+
+    // A lease token whose JSON nests millions deep (5 MB) is not a lease: the client reads it
+    // without going down its brackets.
+    void deeplyNestedLeaseTokenIsNoLease() {
+        Fixture f;
+        const int depth = 2'500'000;
+        QByteArray json = "{\"device_id\":";
+        json += QByteArray(depth, '[') + QByteArray(depth, ']') + '}';
+        Json answer = Json::object();
+        answer["lease_token"] = base64UrlEncode(json).toStdString();
+        // An unreadable snapshot ends the attempt before the link opens (with that token in
+        // its address).
+        answer["snapshot"] = J(R"({"kiosk_auto_reset_seconds": "60"})");
+        f.master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(answer));
+        QStringList lines;
+        LogCapture capture(lines, QStringLiteral("[QorvaSatelliteClient] Auth connection error"), false);
+        QVERIFY(!f.connect());
+        QCOMPARE(f->lease(), std::nullopt);
+        QCOMPARE(f->lastErrorCode(), QStringLiteral("NETWORK_ERROR"));
+        QCOMPARE(lines.size(), 1);
+    }
+
+    // A preferences file that cannot be written: the accepted lease stays in memory and the
+    // failure is logged.
+    void persistingToAnUnwritableFileIsLogged() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ClientRig f(
+            {.preferencesFile = dir.filePath(QStringLiteral("blocker/prefs.ini")), .withMaster = true});
+        f.master.setResponse(QStringLiteral("/api/mesh/auth"), FakeHttpResponse::json(ClientRig::accepted(
+                                                                   f.lease(QStringLiteral("Chez Nour")))));
+        QStringList lines;
+        LogCapture capture(lines, QStringLiteral("[QorvaSatelliteClient] Failed persisting lease: "));
+        QVERIFY(f.connect());
+        QCOMPARE(lines, QStringList{QStringLiteral("[QorvaSatelliteClient] Failed persisting lease: the "
+                                                   "preferences file could not be written")});
+        QVERIFY(f->lease().has_value());
+        // Nothing after the failed write was stored: the credential store stays empty.
+        QCOMPARE(f.credentials->stored(), std::nullopt);
     }
 
     void authBody_data() {

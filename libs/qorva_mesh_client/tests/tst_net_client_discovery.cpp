@@ -81,6 +81,38 @@ private Q_SLOTS:
         QCOMPARE(f->_discovered.at(QStringLiteral("127.0.0.1:8089")).discoveredAt, f.scheduler.now());
     }
 
+    // One sender naming ever new addresses cannot grow the list without end: the 256 most
+    // recently heard stay, a master heard again among them included.
+    void aFloodOfBeaconsKeepsTheMostRecentlyHeard() {
+        Fixture f;
+        const auto send = [&f](int n) {
+            f.scheduler.advance(1ms);
+            const QString ip = QStringLiteral("10.1.%1.%2").arg(n / 250).arg(n % 250 + 1);
+            f.client->_handleUdpDatagram(
+                dumpJsonUtf8(Json{{"service", "qorva_pos_mesh"}, {"ip", ip.toStdString()}}),
+                QHostAddress(QStringLiteral("10.1.0.1")));
+        };
+        for (int n = 0; n < 300; ++n) {
+            send(n);
+            if (n == 100)
+                send(0); // heard again
+        }
+        const QList<DiscoveredMasterPos> kept = f->discoveredMasters();
+        QCOMPARE(kept.size(), 256);
+        QVERIFY(f.has(QStringLiteral("10.1.0.1:8089")));   // n = 0, heard again at 101
+        QVERIFY(!f.has(QStringLiteral("10.1.0.2:8089")));  // n = 1, among the oldest
+        QVERIFY(!f.has(QStringLiteral("10.1.0.45:8089"))); // n = 44
+        QVERIFY(f.has(QStringLiteral("10.1.0.46:8089")));  // n = 45
+        QVERIFY(f.has(QStringLiteral("10.1.1.50:8089")));  // n = 299
+        // Still in order after the changes (address text, the store names being equal).
+        QStringList addresses;
+        for (const DiscoveredMasterPos& m : kept)
+            addresses << m.ip;
+        QStringList sorted = addresses;
+        sorted.sort();
+        QCOMPARE(addresses, sorted);
+    }
+
     void droppedBeacons_data() {
         QTest::addColumn<QByteArray>("datagram");
         QTest::newRow("another service") << QByteArray(R"({"service":"other_pos","ip":"10.0.0.8"})");

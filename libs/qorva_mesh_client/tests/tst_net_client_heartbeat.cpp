@@ -317,6 +317,60 @@ private Q_SLOTS:
         QVERIFY(!f->_failoverInProgress);
     }
 
+    // Staff connect by hand while a ladder attempt waits for its answer: when that attempt
+    // gives up, the ladder ends there, without a failover that would take the kiosk to the
+    // standby instead of the master staff chose.
+    void manualConnectionEndsTheLadder() {
+        FakeMaster chosen;
+        QVERIFY(chosen.start());
+        Fixture f;
+        QVERIFY(f.connect(true));
+        f.standby.setResponse(kSnapshot, FakeHttpResponse::json(Json::object()));
+        f.master.setResponse(kAuth, FakeHttpResponse::json(Json{{"error", "busy"}}, 503));
+        f.master.closeWebSockets();
+        QTRY_COMPARE(f->connectionState(), SatelliteConnectionState::disconnected);
+        f.scheduler.advance(4s);
+        QVERIFY(f.nextAttemptPending(2));
+
+        // The second rung's request goes unanswered.
+        f.master.setResponse(kAuth, FakeHttpResponse::noAnswer());
+        const int authRequests = f.master.requestCount(kAuth);
+        f.scheduler.advance(8s);
+        QVERIFY(f.master.waitForRequests(kAuth, authRequests + 1));
+        f.scheduler.advance(4s);
+
+        chosen.setResponse(kAuth, f.accepted(chosen).withDelay(std::chrono::milliseconds(500)));
+        QCoro::Task<bool> byHand = f->connectToMaster(FakeMaster::host(), chosen.port());
+        QVERIFY(chosen.waitForRequests(kAuth));
+        f.scheduler.advance(4s); // the ladder's request reaches its time limit
+
+        QVERIFY(QCoro::waitFor(byHand));
+        QTest::qWait(100);
+        QCOMPARE(f.standby.requestCount(), 0);
+        QCOMPARE(f->connectionState(), SatelliteConnectionState::connected);
+        QCOMPARE(f->masterPort(), qint64(chosen.port()));
+        QVERIFY(!f.scheduler.isActive(f->_reconnectTimer));
+    }
+
+    // Records that wait while the link stays up go out at the next heartbeat.
+    void heartbeatSendsWaitingRecords() {
+        Fixture f;
+        QVERIFY(f.connect());
+        const QString orders = QStringLiteral("/api/kiosk/orders");
+        f.master.setResponse(orders, FakeHttpResponse::json(Json{{"success", true}}));
+        QVERIFY(QCoro::waitFor(
+            f->_enqueueOfflineWrite(orders, Json{{"order_type", "takeaway"}}, QStringLiteral("k1"))));
+        f.scheduler.advance(29s);
+        QTest::qWait(100);
+        QCOMPARE(f.master.requestCount(orders), 0);
+
+        f.scheduler.advance(1s);
+        QVERIFY(f.master.waitForRequests(orders));
+        QCOMPARE(f.master.lastRequest(orders)->header("X-Idempotency-Key"), QByteArray("k1"));
+        QTRY_COMPARE(f->offlineOutboxSize(), 0);
+        QTRY_COMPARE(f.sent(QStringLiteral("PING")).size(), 1);
+    }
+
     void failoverToAnAnsweringStandby() {
         Fixture f;
         QVERIFY(f.connect(true));

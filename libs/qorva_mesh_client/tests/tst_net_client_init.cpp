@@ -3,9 +3,12 @@
 
 #include "utils/qorva_currency.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include <memory>
@@ -28,6 +31,31 @@ public:
     QCoro::Task<bool> write(QString) override { co_return false; }
     QCoro::Task<bool> remove() override { co_return false; }
     QString lastError() const override { return QStringLiteral("no secret service"); }
+};
+
+// A credential store that answers 50 ms later and records whether it still lived then.
+class SlowCredentialStore final : public CredentialStore {
+public:
+    explicit SlowCredentialStore(std::shared_ptr<bool> livedToAnswer)
+        : _livedToAnswer(std::move(livedToAnswer)) {}
+    ~SlowCredentialStore() override { *_gone = true; }
+    QCoro::Task<std::optional<QString>> read() override {
+        // Only the frame's own copies are touched after the wait.
+        const std::shared_ptr<bool> gone = _gone;
+        const std::shared_ptr<bool> livedToAnswer = _livedToAnswer;
+        auto latch = std::make_shared<detail::WaitLatch>();
+        QTimer::singleShot(50, QCoreApplication::instance(), [latch] { latch->fire(); });
+        co_await latch->wait();
+        *livedToAnswer = !*gone;
+        co_return std::nullopt;
+    }
+    QCoro::Task<bool> write(QString) override { co_return true; }
+    QCoro::Task<bool> remove() override { co_return true; }
+    QString lastError() const override { return {}; }
+
+private:
+    std::shared_ptr<bool> _gone = std::make_shared<bool>(false);
+    std::shared_ptr<bool> _livedToAnswer;
 };
 
 // The client is made by the test; discovery listens on a free port, not the beacons' own.
@@ -227,6 +255,37 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "[QorvaSatelliteClient] Failed persisting lease: no secret service");
         QVERIFY(QCoro::waitFor(client.connectToMaster(FakeMaster::host(), f.master.port())));
         QVERIFY(client.lease().has_value());
+    }
+
+    // The client is deleted while start-up waits for the credential store: the store it was
+    // reading lives until it has answered.
+    void deletedWhileReadingTheCredentialStore() {
+        Fixture f;
+        auto livedToAnswer = std::make_shared<bool>(false);
+        f.make(std::make_shared<SlowCredentialStore>(livedToAnswer));
+        QCoro::Task<> startUp = f.client->init();
+        f.client.reset();
+        QTRY_VERIFY(startUp.isReady());
+        QVERIFY(*livedToAnswer);
+    }
+
+    // Preferences that cannot be written at start-up: the failure is logged and start-up goes
+    // on with discovery.
+    void unwritablePreferencesAtStartUp() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ClientRig f({.preferencesFile = dir.filePath(QStringLiteral("blocker/prefs.ini")),
+                     .discoveryPort = 0,
+                     .withClient = false});
+        f.client = f.makeClient();
+        QStringList lines;
+        LogCapture capture(lines, QStringLiteral("[QorvaSatelliteClient] Failed loading preferences: "));
+        QCoro::waitFor(f.client->init());
+        QCOMPARE(lines, QStringList{QStringLiteral("[QorvaSatelliteClient] Failed loading preferences: "
+                                                   "the preferences file could not be written")});
+        QCOMPARE(f.client->connectionState(), SatelliteConnectionState::discovering);
     }
 
     void refusalAtStartUpKeepsItsState_data() {

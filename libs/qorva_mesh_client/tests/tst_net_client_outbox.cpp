@@ -232,6 +232,12 @@ private Q_SLOTS:
         QTest::newRow("425") << FakeHttpResponse::empty(425);
         QTest::newRow("429") << FakeHttpResponse::json(Json{{"error", "Trop de requêtes"}}, 429);
         QTest::newRow("500") << FakeHttpResponse::empty(500);
+        // A 2xx that is not a JSON object is not the master's answer: the order may not have
+        // reached it.
+        QTest::newRow("200, empty body") << FakeHttpResponse::empty(200);
+        QTest::newRow("200, an HTML page") << FakeHttpResponse::bytes("<html>Routeur</html>", "text/html");
+        QTest::newRow("201, a JSON list") << FakeHttpResponse::jsonText("[]", 201);
+        QTest::newRow("200, a cut body") << FakeHttpResponse::jsonText("{\"success\": true, \"ord", 200);
     }
     void flushKeepsRecordsOnTransientAnswers() {
         QFETCH(FakeHttpResponse, answer);
@@ -256,6 +262,42 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         QTest::qWait(50);
         QCOMPARE(rig.master.requestCount(QStringLiteral("/api/snapshot")), 0);
+    }
+
+    // While connected, a record that waits goes out after the next live 2xx answer of the
+    // master, without waiting for a new connection.
+    void queuedRecordsGoOutAfterALiveAnswer_data() {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<FakeHttpResponse>("answer");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("connected, 2xx") << true << FakeHttpResponse::json(Json{{"success", true}}) << true;
+        QTest::newRow("connected, refused")
+            << true << FakeHttpResponse::json(Json{{"error", "PIN"}}, 400) << false;
+        QTest::newRow("not connected, 2xx")
+            << false << FakeHttpResponse::json(Json{{"success", true}}) << false;
+    }
+    void queuedRecordsGoOutAfterALiveAnswer() {
+        QFETCH(bool, connected);
+        QFETCH(FakeHttpResponse, answer);
+        QFETCH(bool, sent);
+        Rig rig;
+        rig.queue({QStringLiteral("k1")});
+        rig.master.setResponse(kOrders, FakeHttpResponse::json(Json{{"success", true}}));
+        rig.master.setResponse(QStringLiteral("/api/kiosk/verify-supervisor-pin"), answer);
+        if (connected)
+            rig.client->_connectionState = SatelliteConnectionState::connected;
+
+        QCoro::waitFor(rig.client->verifySupervisorPin(QStringLiteral("1234")));
+
+        if (sent) {
+            QTRY_COMPARE(rig.client->offlineOutboxSize(), 0);
+            QCOMPARE(rig.master.requests(kOrders).value(0).header("X-Idempotency-Key"), QByteArray("k1"));
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(rig.master.requestCount(kOrders), 0);
+            QCOMPARE(rig.client->offlineOutboxSize(), 1);
+        }
+        rig.disposeClient(); // the snapshot refresh that follows a replay may still be on its way
     }
 
     void flushStopsOnAnAuthenticationRefusal() {

@@ -56,10 +56,27 @@ private Q_SLOTS:
         const QByteArray json = "application/json";
         const QString queuedText = QStringLiteral(
             "Caisse principale momentanément indisponible (HTTP 503) — opération mise en file d'attente.");
+        // A 2xx whose body is not a JSON object is not the master's answer (another device at
+        // its address, a cut transfer): the call failed, and a queueable one is queued.
+        const QString networkQueued =
+            QStringLiteral("Erreur réseau — opération enregistrée en file d'attente pour envoi automatique.");
+        const QString network =
+            QStringLiteral("Erreur réseau lors de la communication avec la caisse principale.");
+        const QString queuedNetworkMap = text({{"success", false},
+                                               {"queued", true},
+                                               {"idempotency_key", "$KEY"},
+                                               {"error", networkQueued.toStdString()}});
         QTest::newRow("2xx, empty body")
-            << 200 << json << QByteArray() << true << text({{"success", true}}) << "" << 0;
-        QTest::newRow("2xx, not JSON") << 201 << QByteArray("text/html") << QByteArray("<html>ok</html>")
-                                       << false << text({{"success", true}}) << "" << 0;
+            << 200 << json << QByteArray() << true << queuedNetworkMap << networkQueued << 1;
+        QTest::newRow("2xx, an HTML page")
+            << 201 << QByteArray("text/html") << QByteArray("<html>ok</html>") << false
+            << text({{"success", false}, {"error", network.toStdString()}}) << network << 0;
+        QTest::newRow("2xx, a JSON list") << 200 << json << QByteArray("[{\"success\": true}]") << true
+                                          << queuedNetworkMap << networkQueued << 1;
+        QTest::newRow("2xx, a cut body") << 200 << json << QByteArray("{\"success\": tr") << true
+                                         << queuedNetworkMap << networkQueued << 1;
+        QTest::newRow("2xx, an empty object")
+            << 200 << json << QByteArray("{}") << true << text({{"success", true}}) << "" << 0;
         QTest::newRow("2xx, master says false")
             << 200 << json << bytes({{"order_number", "#12"}, {"success", false}}) << true
             << text({{"success", false}, {"order_number", "#12"}}) << "" << 0;
@@ -73,6 +90,16 @@ private Q_SLOTS:
                      {"idempotency_key", "$KEY"},
                      {"error", queuedText.toStdString()},
                      {"retry", 5}})
+            << queuedText << 1;
+        // The customer is told that the order was kept, not the master's reason of the moment.
+        QTest::newRow("503 queued: the client's notice stays")
+            << 503 << json << bytes({{"error", "Maintenance"}, {"message", "Maintenance"}}) << true
+            << text({{"success", false},
+                     {"queued", true},
+                     {"status_code", 503},
+                     {"idempotency_key", "$KEY"},
+                     {"error", queuedText.toStdString()},
+                     {"message", "Maintenance"}})
             << queuedText << 1;
         QTest::newRow("503 not queueable") << 503 << json << QByteArray() << false
                                            << text({{"success", false},
@@ -136,6 +163,24 @@ private Q_SLOTS:
             QVERIFY(isUuidV4(key));
             QCOMPARE(rules::text(rig.client->_offlineOutbox.front(), "idempotency_key", QString()), key);
         }
+    }
+
+    // An answer larger than the cap is refused as it arrives, also when it announces no length
+    // (the transfer here never ends by itself): the call failed, and is queued.
+    void oversizedAnswerWithoutALength() {
+        FakeMaster master;
+        QVERIFY(master.start());
+        const qint64 size = QorvaSatelliteClient::kMaxAnswerBytes + 1;
+        master.setResponse(kPath, FakeHttpResponse::bytes(QByteArray(size, ' '), "application/json")
+                                      .withoutContentLength()
+                                      .stalledAfter(size));
+        Rig rig;
+        rig.pointAt(master);
+        QCoro::Task<Json> task = rig.client->_postRpc(kPath, Json{{"order_type", "takeaway"}}, true);
+        QTRY_VERIFY_WITH_TIMEOUT(task.isReady(), 20000);
+        const Json result = QCoro::waitFor(task);
+        QVERIFY(rules::trueOnlyFlag(result, "queued"));
+        QCOMPARE(rig.client->offlineOutboxSize(), 1);
     }
 
     // What goes on the wire: the key last in the body and in the header, only when queueable.

@@ -126,6 +126,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("logged");
         QTest::newRow("500") << "500" << false;
+        // Only 200 carries a snapshot: another 2xx is not applied.
+        QTest::newRow("201") << "201" << false;
         QTest::newRow("timeout") << "timeout" << true;
         QTest::newRow("network") << "network" << true;
     }
@@ -134,9 +136,9 @@ private Q_SLOTS:
         QFETCH(bool, logged);
         Fixture f;
         QVERIFY(f.connect());
-        if (kind == u"500")
+        if (kind == u"500" || kind == u"201")
             f.master.setResponse(QStringLiteral("/api/snapshot"),
-                                 FakeHttpResponse::json(J(R"({"store_name": "x"})"), 500));
+                                 FakeHttpResponse::json(J(R"({"store_name": "x"})"), kind.toInt()));
         else if (kind == u"timeout")
             f.master.setResponse(QStringLiteral("/api/snapshot"), FakeHttpResponse::noAnswer());
         else

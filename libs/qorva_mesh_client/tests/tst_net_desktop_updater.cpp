@@ -1,5 +1,6 @@
 // The desktop updater against a small HTTP responder on 127.0.0.1: manifest checks, the schedule,
-// downloads with their verification, and the hand-over to the installer script.
+// downloads with their verification, and the hand-over to the installer script. The installed
+// application's signature is answered by the recorded process control (`codesign -dv` output).
 
 #include "preferences_store.h"
 #include "process_control.h"
@@ -32,6 +33,7 @@ struct Route {
     int chunks = 1;            // the body is sent in this many parts, 30 ms apart
     bool hold = false;         // answer only on release()
     int dropAfter = -1;        // close the connection after this many body bytes
+    bool stream = false;       // send the head only; the body comes by push()
 };
 
 // Answers GET requests by path; anything unknown is a 404.
@@ -57,6 +59,16 @@ public:
         for (auto& [socket, path] : held)
             if (socket)
                 respond(socket, _routes.value(path));
+    }
+
+    // Writes more body to every streamed answer, keeping the connection open.
+    void push(const QByteArray& bytes) {
+        for (const auto& socket : std::as_const(_streams)) {
+            if (socket) {
+                socket->write(bytes);
+                socket->flush();
+            }
+        }
     }
 
     QStringList requests;
@@ -100,6 +112,11 @@ private:
             head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);
+        if (r.stream) {
+            socket->flush();
+            _streams.append(socket);
+            return;
+        }
         const QByteArray body = r.dropAfter >= 0 ? r.body.left(r.dropAfter) : r.body;
         const int parts = std::max(1, r.chunks);
         const qsizetype step = (body.size() + parts - 1) / parts;
@@ -121,6 +138,7 @@ private:
     QHash<QString, Route> _routes;
     QHash<QTcpSocket*, QByteArray> _buffers;
     QList<QPair<QPointer<QTcpSocket>, QString>> _held;
+    QList<QPointer<QTcpSocket>> _streams;
 };
 
 template <typename T> QCoro::Task<> storeResult(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out) {
@@ -146,7 +164,11 @@ QCoro::Task<> markDone(QCoro::Task<> task, std::shared_ptr<bool> done) {
     *done = true;
 }
 
-QByteArray manifest(const QString& version, qint64 build, const QString& macos, bool mandatory = false) {
+// A digest of the right form for manifests whose archive is never downloaded.
+const QString kSomeDigest = QString(64, u'c');
+
+QByteArray manifest(const QString& version, qint64 build, const QString& macos, bool mandatory = false,
+                    const QString& digest = kSomeDigest) {
     Json j = Json::object();
     j["version"] = version.toStdString();
     j["buildNumber"] = build;
@@ -155,6 +177,8 @@ QByteArray manifest(const QString& version, qint64 build, const QString& macos, 
     j["mandatory"] = mandatory;
     if (!macos.isNull())
         j["suite"]["kiosk"]["macos"] = macos.toStdString();
+    if (!digest.isNull())
+        j["suite"]["kiosk"]["macosSha256"] = digest.toStdString();
     return dumpJsonUtf8(j);
 }
 
@@ -179,6 +203,54 @@ QString sha(const QByteArray& bytes) {
 }
 
 const QString kManifestPath = QStringLiteral("/qorva/pos/version.json");
+const QString kTeamKey = QStringLiteral("qorva_desktop_update_team_id");
+
+// `codesign -dv` as it describes a bundle, on its standard error.
+QByteArray codesignDisplay(const QString& bundle, const QByteArray& team, bool adhoc = false) {
+    QByteArray out = "Executable=" + bundle.toUtf8() + "/Contents/MacOS/Qorva Kiosk\n" +
+                     "Identifier=app.qorva.kiosk\n"
+                     "Format=app bundle with Mach-O universal (x86_64 arm64)\n";
+    if (adhoc)
+        out += "CodeDirectory v=20400 size=1210 flags=0x20002(adhoc,linker-signed) hashes=27+0 "
+               "location=embedded\nSignature=adhoc\nInfo.plist=not bound\nTeamIdentifier=not set\n"
+               "Sealed Resources=none\nInternal requirements=none\n";
+    else
+        out += "CodeDirectory v=20500 size=1401 flags=0x10000(runtime) hashes=33+7 location=embedded\n"
+               "Signature size=8989\nTimestamp=14 Mar 2026 at 12:00:00\nInfo.plist entries=31\n"
+               "TeamIdentifier=" +
+               team +
+               "\nRuntime Version=14.2.0\nSealed Resources version=2 rules=13 files=240\n"
+               "Internal requirements count=1 size=212\n";
+    return out;
+}
+
+// Collects the debug lines written while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        _active = this;
+        _previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() {
+        qInstallMessageHandler(_previous);
+        _active = nullptr;
+    }
+    int count(const QString& part) const {
+        int n = 0;
+        for (const QString& line : lines)
+            n += line.contains(part) ? 1 : 0;
+        return n;
+    }
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (_active)
+            _active->lines.append(message);
+    }
+    static inline LogCapture* _active = nullptr;
+    QtMessageHandler _previous = nullptr;
+};
 
 struct Fixture {
     QTemporaryDir dir;
@@ -192,6 +264,8 @@ struct Fixture {
     explicit Fixture(bool allowLoopbackHttp = true) {
         QDir().mkpath(tempDir());
         process->executable = dir.filePath(QStringLiteral("Apps/Qorva Kiosk.app/Contents/MacOS/Qorva Kiosk"));
+        // Signed by the vendor's team, as a released build is.
+        process->capturedOutput = {0, {}, codesignDisplay(bundle(), "QORVA12345")};
         QorvaDesktopUpdaterOptions o;
         o.scheduler = &scheduler;
         o.preferences = prefs;
@@ -202,6 +276,7 @@ struct Fixture {
         updater = std::make_unique<QorvaDesktopUpdater>(o);
     }
     QString tempDir() const { return dir.filePath(QStringLiteral("tmp")); }
+    QString bundle() const { return dir.filePath(QStringLiteral("Apps/Qorva Kiosk.app")); }
     QStringList archives() const {
         return QDir(tempDir()).entryList({QStringLiteral("qorva_kiosk_update_*")}, QDir::Files);
     }
@@ -217,14 +292,13 @@ struct Fixture {
             qWarning("check did not end");
         return r ? *r : std::nullopt;
     }
-    // Offers 2.2.0 build 91 with an archive at /kiosk-2.2.0.zip.
+    // Offers 2.2.0 build 91 with an archive at /dl/kiosk-2.2.0.zip and, unless another is given,
+    // the digest of the archive's body.
     void offer(const Route& archive, const QString& digest = {}) {
         server.route(QStringLiteral("/dl/kiosk-2.2.0.zip"), archive);
-        serveManifest(
-            digest.isEmpty()
-                ? manifest(QStringLiteral("2.2.0"), 91, server.url(QStringLiteral("/dl/kiosk-2.2.0.zip")))
-                : manifestWithDigest(QStringLiteral("2.2.0"), 91,
-                                     server.url(QStringLiteral("/dl/kiosk-2.2.0.zip")), digest));
+        serveManifest(manifestWithDigest(QStringLiteral("2.2.0"), 91,
+                                         server.url(QStringLiteral("/dl/kiosk-2.2.0.zip")),
+                                         digest.isEmpty() ? sha(archive.body) : digest));
         check();
     }
 };
@@ -352,7 +426,8 @@ private Q_SLOTS:
         Fixture f;
         const QByteArray body = "{\"version\":\"2.2.0\",\"title\":\"" + title +
                                 "\",\"suite\":{\"kiosk\":{\"macos\":\"" +
-                                f.server.url(QStringLiteral("/k.zip")).toUtf8() + "\"}}}";
+                                f.server.url(QStringLiteral("/k.zip")).toUtf8() + "\",\"macosSha256\":\"" +
+                                kSomeDigest.toLatin1() + "\"}}}";
         f.serveManifest(body, type);
         const auto result = f.check();
         QVERIFY(result);
@@ -395,6 +470,18 @@ private Q_SLOTS:
         QTRY_VERIFY(first->has_value());
         QVERIFY(first->value());
         QCOMPARE(f.server.count(kManifestPath), 1);
+
+        // With an offer on hand, a call during a check answers it and leaves it in place.
+        const auto offer = f.updater->availableUpdate();
+        auto third = launch(f.updater->checkForUpdates());
+        QTRY_COMPARE(f.server.count(kManifestPath), 2);
+        auto fourth = launch(f.updater->checkForUpdates());
+        QTRY_VERIFY(fourth->has_value());
+        QCOMPARE(fourth->value(), offer);
+        QCOMPARE(f.updater->availableUpdate(), offer);
+        f.server.release();
+        QTRY_VERIFY(third->has_value());
+        QCOMPARE(third->value(), offer);
     }
 
     void redirectsAreFollowed() {
@@ -469,8 +556,9 @@ private Q_SLOTS:
         archive.hold = true;
         archive.body = archiveBytes(1000);
         f.server.route(QStringLiteral("/dl/kiosk-2.2.0.zip"), archive);
-        f.serveManifest(
-            manifest(QStringLiteral("2.2.0"), 91, f.server.url(QStringLiteral("/dl/kiosk-2.2.0.zip"))));
+        f.serveManifest(manifest(QStringLiteral("2.2.0"), 91,
+                                 f.server.url(QStringLiteral("/dl/kiosk-2.2.0.zip")), false,
+                                 sha(archive.body)));
         f.updater->start();
         f.scheduler.advance(3999ms);
         QTest::qWait(50);
@@ -483,12 +571,15 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.count(kManifestPath), 2);
         QTRY_VERIFY(!f.updater->isChecking());
 
+        // A download running when the next tick falls due (within its inactivity limit).
+        f.scheduler.advance(4h - 30s);
         auto downloaded = launch(f.updater->downloadUpdate());
         QTRY_COMPARE(f.server.count(QStringLiteral("/dl/kiosk-2.2.0.zip")), 1);
         QVERIFY(f.updater->isDownloading());
-        f.scheduler.advance(4h);
+        f.scheduler.advance(30s);
         QTest::qWait(100);
         QCOMPARE(f.server.count(kManifestPath), 2); // skipped
+        QVERIFY(f.updater->isDownloading());
         f.server.release();
         QTRY_VERIFY(downloaded->has_value());
         QVERIFY(downloaded->value());
@@ -685,16 +776,38 @@ private Q_SLOTS:
         const QString archivePath = *f.updater->downloadedFilePath();
         f.process->pid = 31337;
         f.process->reallyRun = true; // chmod for real
+        // The signature was read once, by the check that made the offer.
+        QCOMPARE(f.process->calls.size(), size_t(1));
+        QCOMPARE(f.process->calls[0].kind, RecordingProcessControl::Call::Kind::runCapturingOutput);
+        f.process->calls.clear();
+        // A link planted at the script's name is replaced, never written through.
+        const QString script = QDir(f.tempDir()).filePath(QStringLiteral("qorva_kiosk_macos_updater.sh"));
+        const QString victim = f.dir.filePath(QStringLiteral("victim"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.write("keep");
+        v.close();
+        QVERIFY(QFile::link(victim, script));
         auto done = std::make_shared<bool>(false);
         markDone(f.updater->restartToUpdate(), done);
 
-        const QString script = QDir(f.tempDir()).filePath(QStringLiteral("qorva_kiosk_macos_updater.sh"));
         QTRY_COMPARE(f.process->calls.size(), size_t(2));
         const auto& chmod = f.process->calls[0];
         QCOMPARE(chmod.kind, RecordingProcessControl::Call::Kind::runToEnd);
         QCOMPARE(chmod.program, QStringLiteral("chmod"));
-        QCOMPARE(chmod.arguments, (QStringList{QStringLiteral("+x"), script}));
-        QVERIFY(QFileInfo(script).permissions() & QFileDevice::ExeOwner);
+        QCOMPARE(chmod.arguments, (QStringList{QStringLiteral("700"), script}));
+        QVERIFY(!QFileInfo(script).isSymLink());
+        // Readable, writable and runnable by its owner, by nobody else.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(script).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(script).permissions() &
+                     (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile victimAfter(victim);
+        QVERIFY(victimAfter.open(QIODevice::ReadOnly));
+        QCOMPARE(victimAfter.readAll(), QByteArray("keep"));
         const auto& launch = f.process->calls[1];
         QCOMPARE(launch.kind, RecordingProcessControl::Call::Kind::startDetached);
         QCOMPARE(launch.program, QStringLiteral("/bin/sh"));
@@ -705,7 +818,7 @@ private Q_SLOTS:
 
         QFile file(script);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList head = QString::fromUtf8(file.readAll()).split(u'\n').mid(2, 5);
+        const QStringList head = QString::fromUtf8(file.readAll()).split(u'\n').mid(2, 6);
         QCOMPARE(
             head,
             (QStringList{
@@ -714,7 +827,8 @@ private Q_SLOTS:
                     u'\'',
                 QStringLiteral("APP_DEFAULT_NAME='Qorva Kiosk.app'"),
                 QStringLiteral("LOG_FILE='") +
-                    QDir(f.tempDir()).filePath(QStringLiteral("qorva_kiosk_macos_updater.log")) + u'\''}));
+                    QDir(f.tempDir()).filePath(QStringLiteral("qorva_kiosk_macos_updater.log")) + u'\'',
+                QStringLiteral("TEAM_ID='QORVA12345'")}));
 
         // The process ends 300 ms after the script was started, with status 0.
         f.scheduler.advance(299ms);
@@ -725,6 +839,168 @@ private Q_SLOTS:
         QTRY_VERIFY(*done);
     }
 
+    void offerNeedsTheArchiveDigest_data() {
+        QTest::addColumn<QString>("digest"); // null: none given
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("none") << QString() << false;
+        QTest::newRow("blank") << QStringLiteral("  ") << false;
+        QTest::newRow("63 digits") << QString(63, u'a') << false;
+        QTest::newRow("65 digits") << QString(65, u'a') << false;
+        QTest::newRow("not hexadecimal") << QString(63, u'a') + u'g' << false;
+        QTest::newRow("upper case, padded") << u' ' + QString(64, u'A') + u' ' << true;
+    }
+    void offerNeedsTheArchiveDigest() {
+        QFETCH(QString, digest);
+        QFETCH(bool, offered);
+        Fixture f;
+        LogCapture log;
+        f.serveManifest(
+            manifest(QStringLiteral("2.2.0"), 91, f.server.url(QStringLiteral("/k.zip")), false, digest));
+        QCOMPARE(f.check().has_value(), offered);
+        QCOMPARE(f.check().has_value(), offered); // the same manifest at the next check
+        QCOMPARE(f.updater->hasUpdate(), offered);
+        QCOMPARE(f.server.count(kManifestPath), 2);
+        const QString line =
+            QStringLiteral("[QorvaDesktopUpdater] no update: the manifest gives no valid SHA-256 "
+                           "of the archive of 2.2.0+91");
+        QCOMPARE(log.count(line), offered ? 0 : 1);
+        if (offered)
+            QCOMPARE(f.updater->availableUpdate()->sha256, QString(64, u'a'));
+        else
+            QVERIFY(!f.updater->statusMessage());
+    }
+
+    void signingTeamDecidesTheOffer_data() {
+        QTest::addColumn<QString>("setting");   // null: none stored
+        QTest::addColumn<QString>("signature"); // "vendor", "adhoc", "unsigned"
+        QTest::addColumn<QString>("team");      // the team the script requires; empty: refused
+        QTest::addColumn<bool>("signatureRead");
+        QTest::addColumn<bool>("settingIgnored");
+        QTest::newRow("team-signed build") << QString() << "vendor"
+                                           << "QORVA12345" << true << false;
+        QTest::newRow("ad-hoc build, no setting") << QString() << "adhoc"
+                                                  << "" << true << false;
+        QTest::newRow("unsigned build, no setting") << QString() << "unsigned"
+                                                    << "" << true << false;
+        QTest::newRow("ad-hoc build with the setting") << "VENDOR0001"
+                                                       << "adhoc"
+                                                       << "VENDOR0001" << false << false;
+        QTest::newRow("the setting wins") << " VENDOR0001 "
+                                          << "vendor"
+                                          << "VENDOR0001" << false << false;
+        QTest::newRow("malformed setting, team-signed build") << "vendor-team"
+                                                              << "vendor"
+                                                              << "QORVA12345" << true << true;
+        QTest::newRow("malformed setting, ad-hoc build") << "QORVA1234\""
+                                                         << "adhoc"
+                                                         << "" << true << true;
+    }
+    void signingTeamDecidesTheOffer() {
+        QFETCH(QString, setting);
+        QFETCH(QString, signature);
+        QFETCH(QString, team);
+        QFETCH(bool, signatureRead);
+        QFETCH(bool, settingIgnored);
+        Fixture f;
+        LogCapture log;
+        if (!setting.isNull())
+            f.prefs->setString(kTeamKey, setting);
+        if (signature == u"adhoc")
+            f.process->capturedOutput = {0, {}, codesignDisplay(f.bundle(), {}, /*adhoc=*/true)};
+        else if (signature == u"unsigned")
+            f.process->capturedOutput = {1, {}, f.bundle().toUtf8() + ": code object is not signed at all\n"};
+        Route archive;
+        archive.contentType = "application/zip";
+        archive.body = archiveBytes(512);
+        f.offer(archive);
+        f.check(); // a second check asks the same question
+        const bool offered = !team.isEmpty();
+        QCOMPARE(f.updater->hasUpdate(), offered);
+
+        const auto reads = f.process->countOf(RecordingProcessControl::Call::Kind::runCapturingOutput);
+        QCOMPARE(reads > 0, signatureRead);
+        if (signatureRead) {
+            const auto& read = f.process->calls[0];
+            QCOMPARE(read.program, QStringLiteral("/usr/bin/codesign"));
+            QCOMPARE(read.arguments, (QStringList{QStringLiteral("-dv"), f.bundle()}));
+        }
+        QCOMPARE(reads, signatureRead ? (offered ? 1 : 2) : 0); // a team once found is kept
+        QCOMPARE(log.count(QStringLiteral("the signing team of the installed application is unknown")),
+                 offered ? 0 : 1);
+        QCOMPARE(log.count(QStringLiteral("ignored the setting qorva_desktop_update_team_id")),
+                 settingIgnored ? 1 : 0);
+        if (!offered) {
+            QVERIFY(!f.updater->statusMessage());
+            return;
+        }
+        // The team reaches the installer script.
+        QCOMPARE(finish(f.updater->downloadUpdate()), std::optional<bool>(true));
+        auto done = std::make_shared<bool>(false);
+        markDone(f.updater->restartToUpdate(), done);
+        QTRY_VERIFY2(f.process->countOf(RecordingProcessControl::Call::Kind::startDetached) == 1,
+                     qPrintable(log.lines.join(u'\n')));
+        QFile file(QDir(f.tempDir()).filePath(QStringLiteral("qorva_kiosk_macos_updater.sh")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(file.readAll())
+                    .split(u'\n')
+                    .contains(QStringLiteral("TEAM_ID='") + team + u'\''));
+        f.scheduler.advance(300ms);
+        QTRY_VERIFY(*done);
+    }
+
+    void stalledDownloadEnds_data() {
+        QTest::addColumn<bool>("midway");
+        QTest::newRow("no answer at all") << false;
+        QTest::newRow("the body stops mid-way") << true;
+    }
+    void stalledDownloadEnds() {
+        QFETCH(bool, midway);
+        Fixture f;
+        const QByteArray bytes = archiveBytes(64 * 1024);
+        Route archive;
+        archive.contentType = "application/zip";
+        archive.body = bytes;
+        archive.hold = !midway;
+        archive.stream = midway;
+        const QString path = QStringLiteral("/dl/kiosk-2.2.0.zip");
+        f.server.route(path, archive);
+        f.serveManifest(manifest(QStringLiteral("2.2.0"), 91, f.server.url(path), false, sha(bytes)));
+        f.updater->start();
+        f.scheduler.advance(4s);
+        QTRY_VERIFY(f.updater->hasUpdate());
+        QTRY_VERIFY(!f.updater->isChecking());
+
+        auto result = launch(f.updater->downloadUpdate());
+        QTRY_COMPARE(f.server.count(path), 1);
+        if (midway) {
+            // Every chunk restarts the limit: 50 s after the first, a second one keeps it going.
+            f.server.push(bytes.left(1000));
+            QTRY_VERIFY(f.updater->downloadProgress() > 0);
+            f.scheduler.advance(50s);
+            f.server.push(bytes.mid(1000, 1000));
+            QTRY_VERIFY(f.updater->downloadProgress() > 1500.0 / bytes.size());
+        }
+        f.scheduler.advance(59s);
+        QTest::qWait(50);
+        QVERIFY(f.updater->isDownloading());
+        QVERIFY(!result->has_value());
+        f.scheduler.advance(1s);
+        QTRY_VERIFY(result->has_value());
+        QVERIFY(!result->value());
+        QVERIFY(!f.updater->isDownloading());
+        QCOMPARE(f.updater->statusMessage(),
+                 QStringLiteral(
+                     "Échec du téléchargement : aucune donnée reçue depuis 60 s, transfert abandonné."));
+        QCOMPARE(f.archives(), QStringList());
+        QVERIFY(!f.updater->downloadedFilePath());
+        QVERIFY(f.updater->hasUpdate()); // the user can try again
+
+        // The periodic check is no longer skipped.
+        QCOMPARE(f.server.count(kManifestPath), 1);
+        f.scheduler.advance(4h - 4s - (midway ? 50s : 0s) - 60s);
+        QTRY_COMPARE(f.server.count(kManifestPath), 2);
+    }
+
     void restartWhenTheArchiveIsGone() {
         Fixture f;
         Route archive;
@@ -733,6 +1009,7 @@ private Q_SLOTS:
         f.offer(archive);
         QCOMPARE(finish(f.updater->downloadUpdate()), std::optional<bool>(true));
         QVERIFY(QFile::remove(*f.updater->downloadedFilePath()));
+        f.process->calls.clear();
         auto done = std::make_shared<bool>(false);
         markDone(f.updater->restartToUpdate(), done);
         QTRY_VERIFY(*done);

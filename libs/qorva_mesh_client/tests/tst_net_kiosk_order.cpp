@@ -192,12 +192,26 @@ private Q_SLOTS:
         QTest::newRow("success, not authorized")
             << FakeHttpResponse::json(Json{{"success", true}, {"authorized", false}}) << false
             << "Code PIN superviseur invalide." << none;
+        // `authorized`, when sent, unlocks only as the boolean true.
+        QTest::newRow("authorized true")
+            << FakeHttpResponse::json(Json{{"success", true}, {"authorized", true}}) << true
+            << "Accès superviseur autorisé." << none;
+        QTest::newRow("authorized 0") << FakeHttpResponse::json(Json{{"success", true}, {"authorized", 0}})
+                                      << false << "Code PIN superviseur invalide." << none;
+        QTest::newRow("authorized as the text false")
+            << FakeHttpResponse::json(Json{{"success", true}, {"authorized", "false"}}) << false
+            << "Code PIN superviseur invalide." << none;
+        QTest::newRow("authorized null")
+            << FakeHttpResponse::json(Json{{"success", true}, {"authorized", nullptr}}) << false
+            << "Code PIN superviseur invalide." << none;
         QTest::newRow("success as 1") << FakeHttpResponse::json(Json{{"success", 1}}) << false
                                       << "Code PIN superviseur invalide." << none;
-        QTest::newRow("2xx, empty body")
-            << FakeHttpResponse::empty(200) << false << "Code PIN superviseur invalide." << none;
+        // A 2xx that is not a JSON object is not the master's answer.
+        const QString network =
+            QStringLiteral("Erreur réseau lors de la communication avec la caisse principale.");
+        QTest::newRow("2xx, empty body") << FakeHttpResponse::empty(200) << false << network << none;
         QTest::newRow("2xx, HTML") << FakeHttpResponse::bytes("<html>OK</html>", "text/html") << false
-                                   << "Code PIN superviseur invalide." << none;
+                                   << network << none;
         QTest::newRow("named, with a message")
             << FakeHttpResponse::json(
                    Json{{"success", true}, {"supervisor_name", " Amina "}, {"message", " Bienvenue Amina "}})

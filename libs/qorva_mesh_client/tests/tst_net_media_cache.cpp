@@ -307,10 +307,7 @@ private Q_SLOTS:
         Fixture f;
         relativeUrl.replace(QStringLiteral("{master}"), f.base());
         f.master.setResponse(QStringLiteral("/*"), FakeHttpResponse::bytes("img"));
-        // A full URL is not put under the base: give a base where nothing listens.
-        const QString baseUrl = relativeUrl.startsWith(QStringLiteral("http"))
-                                    ? QStringLiteral("http://127.0.0.1:9/")
-                                    : f.base() + u'/';
+        const QString baseUrl = f.base() + u'/';
         QCOMPARE(f.download(asset(filename, {}, 0, relativeUrl), baseUrl), f.file(filename));
         QCOMPARE(f.master.requestCount(), 1);
         QCOMPARE(f.master.requests().first().target, requested);
@@ -319,8 +316,9 @@ private Q_SLOTS:
         QCOMPARE(f.cache->lastBaseUrl(), QorvaMediaCacheService::_normalizeBaseUrl(baseUrl));
     }
 
-    // The lease token goes to the master's own host and port only, and never through a redirect.
-    void authenticationHeadersStayWithTheMaster() {
+    // Media come from the master's own origin only, with its headers; a full URL on another host,
+    // port or scheme is refused without a request, and a redirect is not followed.
+    void mediaComeFromTheMasterOnly() {
         Fixture f;
         FakeMaster other;
         other.start();
@@ -328,16 +326,26 @@ private Q_SLOTS:
         other.setResponse(QStringLiteral("/*"), FakeHttpResponse::bytes("img"));
         const HttpHeaders headers{{QStringLiteral("X-Qorva-Device-Id"), QStringLiteral("dev-1")},
                                   {QStringLiteral("Authorization"), QStringLiteral("Bearer secret")}};
+        const QString otherPort = other.baseUrl() + QStringLiteral("/cdn.png");
+        const QString otherHost = QStringLiteral("http://127.0.0.2:%1/lan.png").arg(f.master.port());
+        const QString otherScheme = QStringLiteral("https://127.0.0.1:%1/tls.png").arg(f.master.port());
+        for (const QString& url : {otherPort, otherHost, otherScheme})
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(QStringLiteral("[QorvaMediaCache] Refused media URL outside the master for ") +
+                           QorvaMediaCacheService::extractBasename(url) + QStringLiteral(": ") + url));
 
-        QCOMPARE(
-            f.sync({asset(QStringLiteral("own.png")),
-                    asset(QStringLiteral("cdn.png"), {}, 0, other.baseUrl() + QStringLiteral("/cdn.png"))},
-                   headers),
-            2);
-        QCOMPARE(f.master.requests().first().header("Authorization"), QByteArray("Bearer secret"));
-        QCOMPARE(other.requestCount(), 1);
-        QVERIFY(other.requests().first().header("Authorization").isEmpty());
-        QVERIFY(other.requests().first().header("X-Qorva-Device-Id").isEmpty());
+        QCOMPARE(f.sync({asset(QStringLiteral("own.png")), asset(QStringLiteral("cdn.png"), {}, 0, otherPort),
+                         asset(QStringLiteral("lan.png"), {}, 0, otherHost),
+                         asset(QStringLiteral("tls.png"), {}, 0, otherScheme),
+                         asset(QStringLiteral("full.png"), {}, 0, f.base() + QStringLiteral("/m/full.png"))},
+                        headers),
+                 2);
+        QCOMPARE(f.master.requestCount(), 2);
+        for (const FakeHttpRequest& request : f.master.requests())
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer secret"));
+        QCOMPARE(other.requestCount(), 0);
+        QVERIFY(!QFileInfo::exists(f.file(QStringLiteral("cdn.png"))));
 
         // A redirect from the master to another host is not followed.
         Fixture g;
@@ -348,7 +356,41 @@ private Q_SLOTS:
         QCOMPARE(
             QCoro::waitFor(g.cache->syncManifest({asset(QStringLiteral("moved.png"))}, headers, g.base())),
             0);
-        QCOMPARE(other.requestCount(), 1);
+        QCOMPARE(other.requestCount(), 0);
+    }
+
+    // A body larger than the manifest's size, or than the cap without one, is refused as it
+    // arrives: with or without a Content-Length, before the transfer ends.
+    void oversizedBodiesAreRefusedWhileTheyArrive_data() {
+        QTest::addColumn<qint64>("sizeBytes");
+        QTest::addColumn<qint64>("served");
+        QTest::addColumn<bool>("contentLength");
+        QTest::addColumn<qint64>("cap");
+        const qint64 max = QorvaMediaCacheService::maxDownloadBytes;
+        QTest::newRow("size given, no length") << qint64(100) << qint64(1000) << false << qint64(100);
+        QTest::newRow("size given, length") << qint64(100) << qint64(1000) << true << qint64(100);
+        QTest::newRow("no size, no length") << qint64(0) << max + 1 << false << max;
+    }
+    void oversizedBodiesAreRefusedWhileTheyArrive() {
+        QFETCH(qint64, sizeBytes);
+        QFETCH(qint64, served);
+        QFETCH(bool, contentLength);
+        QFETCH(qint64, cap);
+        Fixture f;
+        // All of it is sent but the transfer never ends: only a refusal on the way ends it.
+        FakeHttpResponse answer = FakeHttpResponse::bytes(QByteArray(served, 'v')).stalledAfter(served);
+        if (!contentLength)
+            answer = answer.withoutContentLength();
+        f.master.setResponse(QStringLiteral("/api/media/big.mp4"), answer);
+        QTest::ignoreMessage(
+            QtWarningMsg, qPrintable(QStringLiteral("[QorvaMediaCache] Download failed for big.mp4: answer "
+                                                    "larger than %1 bytes")
+                                         .arg(cap)));
+        QCoro::Task<std::optional<QString>> task =
+            f.cache->downloadAsset(asset(QStringLiteral("big.mp4"), {}, sizeBytes), {}, f.base());
+        QTRY_VERIFY_WITH_TIMEOUT(task.isReady(), 20000);
+        QCOMPARE(QCoro::waitFor(task), std::nullopt);
+        QCOMPARE(QDir(f.dir()).entryList(QDir::Files), QStringList());
     }
 
     void syncsInBatchesOfFour() {
@@ -454,6 +496,14 @@ private Q_SLOTS:
                                          << "";
         QTest::newRow("NUL") << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.png") << ""
                              << "";
+        QTest::newRow("line feed") << QStringLiteral("a\nb.png") << ""
+                                   << "";
+        QTest::newRow("a download's name") << "video.mp4.part"
+                                           << ""
+                                           << "";
+        QTest::newRow("a download's name in capitals") << "video.mp4.PART"
+                                                       << ""
+                                                       << "";
     }
     void namesNeverLeaveTheCacheDirectory() {
         QFETCH(QString, filename);
@@ -464,6 +514,12 @@ private Q_SLOTS:
         f.master.setResponse(QStringLiteral("/*"), FakeHttpResponse::bytes("x"));
         if (filename.contains(QChar(u'\0')))
             QTest::ignoreMessage(QtWarningMsg, "[QorvaMediaCache] Refused unsafe file name: a\\0b.png");
+        else if (filename.contains(u'\n'))
+            QTest::ignoreMessage(QtWarningMsg, "[QorvaMediaCache] Refused unsafe file name: a\\x0ab.png");
+        else if (filename.endsWith(QStringLiteral(".part"), Qt::CaseInsensitive))
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(QStringLiteral("[QorvaMediaCache] Refused unsafe file name: ") + filename));
         const std::optional<QString> path = f.download(asset(filename, {}, 0, {}, originalPath), f.base());
         if (stored.isEmpty()) {
             QCOMPARE(path, std::nullopt);

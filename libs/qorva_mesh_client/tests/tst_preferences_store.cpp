@@ -1,5 +1,7 @@
 #include "preferences_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +43,16 @@ private Q_SLOTS:
         SettingsPreferencesStore store(dir.filePath(QStringLiteral("blocker/prefs.ini")));
         QVERIFY(!store.setString(QStringLiteral("qorva_satellite_outbox_v1"), QStringLiteral("[]")));
         QVERIFY(!store.setInt(QStringLiteral("k"), 1));
+
+        // Once the folder can be written again, the next write reaches the disk and says so.
+        QVERIFY(blocker.remove());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("blocker")));
+        QVERIFY(store.setString(QStringLiteral("qorva_mesh_kiosk_master_ip"), QStringLiteral("10.0.0.2")));
+        QVERIFY(store.remove(QStringLiteral("absent")));
+        // The later write is on disk.
+        const SettingsPreferencesStore reopened(dir.filePath(QStringLiteral("blocker/prefs.ini")));
+        QCOMPARE(reopened.getString(QStringLiteral("qorva_mesh_kiosk_master_ip")),
+                 QStringLiteral("10.0.0.2"));
 
         SettingsPreferencesStore writable(dir.filePath(QStringLiteral("prefs.ini")));
         QVERIFY(writable.setString(QStringLiteral("qorva_satellite_outbox_v1"), QStringLiteral("[]")));

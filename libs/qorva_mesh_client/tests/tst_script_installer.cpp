@@ -5,7 +5,9 @@
 // osascript and open at the paths the generator writes. Each stub appends its name and arguments,
 // tab-separated, to calls.log and answers as the test arranges. An "archive" is a small text file
 // naming a fixture folder: the extracting stubs (ditto -x -k, unzip, hdiutil attach) copy that
-// folder's content, so each test chooses exactly what the zip or the disk image holds.
+// folder's content, so each test chooses exactly what the zip or the disk image holds. A bundle's
+// signature is the file Contents/STUB_SIGNATURE the test writes into it, which the codesign stub
+// reads: "team <ID>", "adhoc", or no file for an unsigned bundle.
 
 #include "installer_script.h"
 
@@ -34,7 +36,12 @@ if [ "$1" = "-x" ] && [ "$2" = "-k" ]; then
     mkdir -p "$4" && cp -R "$(cat "$3")"/. "$4"/
     exit $?
 fi
-[ -f "$STUB_DIR/ditto_copy_fails" ] && exit 1
+# With stage_copy_fails, a copy to a staging folder (*.qorva_new) stops half-way, as on a full disk.
+if [ -f "$STUB_DIR/stage_copy_fails" ]; then
+    case "$2" in
+        *.qorva_new) mkdir -p "$2" && echo partial >"$2/PARTIAL"; echo "ditto: No space left on device" >&2; exit 1 ;;
+    esac
+fi
 mkdir -p "$2" && cp -R "$1"/. "$2"/
 )STUB";
 
@@ -54,11 +61,25 @@ exit 0
 )STUB";
 
 const char* const kCodesign = R"STUB(
-# The last argument is the bundle; a bundle holding Contents/UNSIGNED does not verify.
+# codesign --verify ... [-R =REQUIREMENT] BUNDLE, answering as the real tool would: an unsigned
+# bundle never verifies; an ad-hoc one verifies unless a requirement is given; a requirement
+# passes only for a team signature whose team it names, under Apple's anchor.
 for last in "$@"; do :; done
 echo "codesign output that must not reach the log"
-[ -e "$last/Contents/UNSIGNED" ] && exit 1
-exit 0
+sig="$(cat "$last/Contents/STUB_SIGNATURE" 2>/dev/null)"
+req=""
+prev=""
+for a in "$@"; do
+    [ "$prev" = "-R" ] && req="$a"
+    prev="$a"
+done
+[ -z "$sig" ] && exit 1
+[ -z "$req" ] && exit 0
+case "$sig" in
+    "team "*)
+        [ "$req" = '=anchor apple generic and certificate leaf[subject.OU] = "'"${sig#team }"'"' ] && exit 0 ;;
+esac
+exit 3
 )STUB";
 
 const char* const kMv = R"STUB(
@@ -71,11 +92,13 @@ exec /bin/mv "$@"
 )STUB";
 
 const char* const kOsascript = R"STUB(
-# The administrator copy: approved (performed as the privileged command would) or declined.
-target="${@: -2:1}"
-source="${@: -1}"
+# The administrator's command: approved (its shell text run as do shell script would, with the new
+# bundle and the installed one as $1 and $2) or declined.
+target="${@: -3:1}"
+source="${@: -2:1}"
+swap="${@: -1}"
 if [ "$(cat "$STUB_DIR/osascript_mode" 2>/dev/null)" = "approve" ]; then
-    rm -rf "$target" && mkdir -p "$target" && cp -R "$source"/. "$target"/
+    /bin/sh -c "$swap" qorva_swap "$source" "$target"
     exit $?
 fi
 echo "execution error: User canceled. (-128)" >&2
@@ -93,10 +116,13 @@ const char* const kSleep = R"STUB(
 exit 0
 )STUB";
 
-const char* const kAppleScript = "do shell script \"rm -rf \" & quoted form of targetPath & \" && ditto \" & "
-                                 "quoted form of sourcePath & \" \" & "
-                                 "quoted form of targetPath & \" && xattr -cr \" & quoted form of targetPath "
-                                 "with administrator privileges";
+const char* const kAppleScript =
+    "do shell script \"/bin/sh -c \" & quoted form of swapScript & \" qorva_swap \" & "
+    "quoted form of sourcePath & \" \" & quoted form of targetPath "
+    "with administrator privileges";
+
+const QString kTeam = QStringLiteral("QORVA12345");
+const QByteArray kVendorSignature = "team QORVA12345";
 
 bool writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -139,6 +165,7 @@ public:
         inputs.archivePath =
             dir.filePath(QStringLiteral("tmp/qorva_kiosk_update_1700000000000_kiosk-2.2.0.zip"));
         inputs.logFile = dir.filePath(QStringLiteral("tmp/qorva_kiosk_macos_updater.log"));
+        inputs.teamId = kTeam;
         tools.pathValue = stubs + QStringLiteral(":/usr/bin:/bin");
         tools.osascript = stubs + QStringLiteral("/osascript");
         tools.open = stubs + QStringLiteral("/open");
@@ -153,10 +180,13 @@ public:
         writeFile(QDir(stubs).filePath(name), content);
     }
 
-    // A bundle folder whose executable holds `marker`.
-    static void makeBundle(const QString& bundlePath, const QByteArray& marker) {
+    // A bundle folder whose executable holds `marker`, signed as `signature` says (null: unsigned).
+    static void makeBundle(const QString& bundlePath, const QByteArray& marker,
+                           const QByteArray& signature = kVendorSignature) {
         writeFile(bundlePath + QStringLiteral("/Contents/MacOS/Qorva Kiosk"), marker);
         writeFile(bundlePath + QStringLiteral("/Contents/Info.plist"), "<plist/>");
+        if (!signature.isNull())
+            writeFile(bundlePath + QStringLiteral("/Contents/STUB_SIGNATURE"), signature);
     }
     // A fixture folder (what the archive holds) and the archive naming it.
     QString fixture(const QString& name) { return dir.filePath(QStringLiteral("fixtures/") + name); }
@@ -169,6 +199,7 @@ public:
         return readFile(inputs.appBundlePath + QStringLiteral("/Contents/MacOS/Qorva Kiosk"));
     }
     QString backupPath() const { return inputs.appBundlePath + QStringLiteral(".qorva_bak"); }
+    QString stagePath() const { return inputs.appBundlePath + QStringLiteral(".qorva_new"); }
     QStringList leftovers() const {
         return QDir(tmp).entryList({QStringLiteral("qorva_suite_*")},
                                    QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -267,9 +298,14 @@ private Q_SLOTS:
     void shellQuoteRejectsNul() {
         QCOMPARE(installer_script::shellQuote(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")),
                  std::nullopt);
-        installer_script::Inputs in{42, QStringLiteral("/tmp/a") + QChar(u'\0'),
+        installer_script::Inputs in{42,
+                                    QStringLiteral("/tmp/a"),
                                     QStringLiteral("/Applications/Qorva Kiosk.app"),
-                                    QStringLiteral("Qorva Kiosk.app"), QStringLiteral("/tmp/log")};
+                                    QStringLiteral("Qorva Kiosk.app"),
+                                    QStringLiteral("/tmp/log"),
+                                    kTeam};
+        QVERIFY(installer_script::build(in));
+        in.archivePath += QChar(u'\0');
         QCOMPARE(installer_script::build(in), std::nullopt);
     }
 
@@ -277,37 +313,48 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("pid");
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QString>("name");
-        QTest::newRow("pid 0") << qint64(0) << QStringLiteral("/tmp/a.zip")
-                               << QStringLiteral("Qorva Kiosk.app");
-        QTest::newRow("negative pid")
-            << qint64(-1) << QStringLiteral("/tmp/a.zip") << QStringLiteral("Qorva Kiosk.app");
-        QTest::newRow("relative archive")
-            << qint64(7) << QStringLiteral("a.zip") << QStringLiteral("Qorva Kiosk.app");
-        QTest::newRow("option-like archive")
-            << qint64(7) << QStringLiteral("-rf") << QStringLiteral("Qorva Kiosk.app");
-        QTest::newRow("name with slash")
-            << qint64(7) << QStringLiteral("/tmp/a.zip") << QStringLiteral("../x.app");
-        QTest::newRow("name dot-dot") << qint64(7) << QStringLiteral("/tmp/a.zip") << QStringLiteral("..");
+        QTest::addColumn<QString>("team");
+        const QString app = QStringLiteral("Qorva Kiosk.app");
+        const QString zip = QStringLiteral("/tmp/a.zip");
+        QTest::newRow("pid 0") << qint64(0) << zip << app << kTeam;
+        QTest::newRow("negative pid") << qint64(-1) << zip << app << kTeam;
+        QTest::newRow("relative archive") << qint64(7) << QStringLiteral("a.zip") << app << kTeam;
+        QTest::newRow("option-like archive") << qint64(7) << QStringLiteral("-rf") << app << kTeam;
+        QTest::newRow("name with slash") << qint64(7) << zip << QStringLiteral("../x.app") << kTeam;
+        QTest::newRow("name dot-dot") << qint64(7) << zip << QStringLiteral("..") << kTeam;
+        QTest::newRow("no team") << qint64(7) << zip << app << QString();
+        QTest::newRow("team too short") << qint64(7) << zip << app << QStringLiteral("QORVA1234");
+        QTest::newRow("team in lower case") << qint64(7) << zip << app << QStringLiteral("qorva12345");
+        // A team is written into a code requirement: nothing but letters and digits reaches it.
+        QTest::newRow("team closing the requirement")
+            << qint64(7) << zip << app << QStringLiteral("A\" or 1=1");
     }
     void buildRefusesValuesThatAreNotSafe() {
         QFETCH(qint64, pid);
         QFETCH(QString, archive);
         QFETCH(QString, name);
-        installer_script::Inputs in{pid, archive, QStringLiteral("/Applications/Qorva Kiosk.app"), name,
-                                    QStringLiteral("/tmp/qorva_kiosk_macos_updater.log")};
+        QFETCH(QString, team);
+        installer_script::Inputs in{pid,
+                                    archive,
+                                    QStringLiteral("/Applications/Qorva Kiosk.app"),
+                                    name,
+                                    QStringLiteral("/tmp/qorva_kiosk_macos_updater.log"),
+                                    team};
         QCOMPARE(installer_script::build(in), std::nullopt);
     }
 
-    void headHoldsTheFiveValuesInOrder() {
-        installer_script::Inputs in{
-            31337, QStringLiteral("/var/folders/T/qorva_kiosk_update_1_kiosk-2.2.0.zip"),
-            QStringLiteral("/Users/o'neil/Apps/Qorva Kiosk.app"), QStringLiteral("Qorva Kiosk.app"),
-            QStringLiteral("/var/folders/T/qorva_kiosk_macos_updater.log")};
+    void headHoldsTheValuesInOrder() {
+        installer_script::Inputs in{31337,
+                                    QStringLiteral("/var/folders/T/qorva_kiosk_update_1_kiosk-2.2.0.zip"),
+                                    QStringLiteral("/Users/o'neil/Apps/Qorva Kiosk.app"),
+                                    QStringLiteral("Qorva Kiosk.app"),
+                                    QStringLiteral("/var/folders/T/qorva_kiosk_macos_updater.log"),
+                                    kTeam};
         const auto script = installer_script::build(in);
         QVERIFY(script);
         const QStringList lines = script->split(u'\n');
         QCOMPARE(
-            lines.mid(0, 7),
+            lines.mid(0, 8),
             (QStringList{QStringLiteral("#!/bin/bash"),
                          QStringLiteral(
                              "export PATH='/usr/bin:/bin:/usr/sbin:/sbin:/opt/homebrew/bin:/usr/local/bin'"),
@@ -315,8 +362,9 @@ private Q_SLOTS:
                          QStringLiteral("ARCHIVE_PATH='/var/folders/T/qorva_kiosk_update_1_kiosk-2.2.0.zip'"),
                          QStringLiteral("APP_BUNDLE_PATH='/Users/o'\\''neil/Apps/Qorva Kiosk.app'"),
                          QStringLiteral("APP_DEFAULT_NAME='Qorva Kiosk.app'"),
-                         QStringLiteral("LOG_FILE='/var/folders/T/qorva_kiosk_macos_updater.log'")}));
-        // The Part's tool paths by default.
+                         QStringLiteral("LOG_FILE='/var/folders/T/qorva_kiosk_macos_updater.log'"),
+                         QStringLiteral("TEAM_ID='QORVA12345'")}));
+        // The macOS tool paths by default.
         QVERIFY(script->contains(QStringLiteral("OPEN_TOOL='/usr/bin/open'")));
         QVERIFY(script->contains(QStringLiteral("OSASCRIPT_TOOL='/usr/bin/osascript'")));
         // The default script is valid bash.
@@ -376,7 +424,7 @@ private Q_SLOTS:
         QCOMPARE(s.leftovers(), QStringList());
 
         const auto ditto = callsOf(r, QStringLiteral("ditto"));
-        QCOMPARE(ditto.size(), 1);
+        QCOMPARE(ditto.size(), 2);
         QCOMPARE(ditto[0].mid(0, 3),
                  (QStringList{QStringLiteral("-x"), QStringLiteral("-k"), s.inputs.archivePath}));
         const QString extractDir = ditto[0].value(3);
@@ -385,16 +433,23 @@ private Q_SLOTS:
         const QString found = extractDir + QStringLiteral("/Qorva Kiosk.app");
         QCOMPARE(callsOf(r, QStringLiteral("unzip")).size(), 0);
         QCOMPARE(callsOf(r, QStringLiteral("hdiutil")).size(), 0);
-        QCOMPARE(callsOf(r, QStringLiteral("codesign")),
-                 (QList<QStringList>{{QStringLiteral("--verify"), QStringLiteral("--deep"),
-                                      QStringLiteral("--strict"), found}}));
+        // The signature must name the installed application's team.
+        QCOMPARE(
+            callsOf(r, QStringLiteral("codesign")),
+            (QList<QStringList>{
+                {QStringLiteral("--verify"), QStringLiteral("--deep"), QStringLiteral("--strict"),
+                 QStringLiteral("-R"),
+                 QStringLiteral("=anchor apple generic and certificate leaf[subject.OU] = \"QORVA12345\""),
+                 found}}));
         QCOMPARE(callsOf(r, QStringLiteral("xattr")),
                  (QList<QStringList>{{QStringLiteral("-cr"), found},
                                      {QStringLiteral("-cr"), s.inputs.appBundlePath}}));
-        // The old bundle goes aside first, and the new one takes its place.
-        QCOMPARE(
-            callsOf(r, QStringLiteral("mv")),
-            (QList<QStringList>{{s.inputs.appBundlePath, s.backupPath()}, {found, s.inputs.appBundlePath}}));
+        // Staged beside the installed bundle, then two renames: the old one aside, the new one in.
+        QCOMPARE(ditto[1], (QStringList{found, s.stagePath()}));
+        QCOMPARE(callsOf(r, QStringLiteral("mv")),
+                 (QList<QStringList>{{s.inputs.appBundlePath, s.backupPath()},
+                                     {s.stagePath(), s.inputs.appBundlePath}}));
+        QVERIFY(!QFileInfo::exists(s.stagePath()));
         QCOMPARE(callsOf(r, QStringLiteral("osascript")).size(), 0);
         QCOMPARE(callsOf(r, QStringLiteral("open")), (QList<QStringList>{{s.inputs.appBundlePath}}));
 
@@ -516,8 +571,9 @@ private Q_SLOTS:
                                           QStringLiteral("-quiet")}));
 
         const auto ditto = callsOf(r, QStringLiteral("ditto"));
-        QCOMPARE(ditto.size(), 1);
+        QCOMPARE(ditto.size(), 2);
         QCOMPARE(ditto[0].value(0), mountDir + QStringLiteral("/Qorva Kiosk Installer.app"));
+        QCOMPARE(ditto[1], (QStringList{ditto[0].value(1), s.stagePath()}));
         QVERIFY(ditto[0].value(1).startsWith(s.tmp + QStringLiteral("/qorva_suite_ext_")));
         QVERIFY(ditto[0].value(1).endsWith(QStringLiteral("/Qorva Kiosk.app")));
         QCOMPARE(callsOf(r, QStringLiteral("codesign")).value(0).last(), ditto[0].value(1));
@@ -545,21 +601,72 @@ private Q_SLOTS:
         QCOMPARE(callsOf(r, QStringLiteral("open")), (QList<QStringList>{{s.inputs.appBundlePath}}));
     }
 
-    void badSignatureLeavesTheApplicationUntouched() {
+    void onlyTheTeamsSignatureIsInstalled_data() {
+        QTest::addColumn<QByteArray>("signature"); // null: unsigned
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("the installed application's team") << kVendorSignature << true;
+        QTest::newRow("ad-hoc") << QByteArray("adhoc") << false;
+        QTest::newRow("another team") << QByteArray("team EVIL000001") << false;
+        QTest::newRow("unsigned") << QByteArray() << false;
+    }
+    void onlyTheTeamsSignatureIsInstalled() {
+        QFETCH(QByteArray, signature);
+        QFETCH(bool, installed);
         Sandbox s;
         s.installOld();
         s.makeArchive(QStringLiteral("zip"));
-        Sandbox::makeBundle(s.fixture(QStringLiteral("zip/Qorva Kiosk.app")), "evil");
-        writeFile(s.fixture(QStringLiteral("zip/Qorva Kiosk.app/Contents/UNSIGNED")), "x");
+        Sandbox::makeBundle(s.fixture(QStringLiteral("zip/Qorva Kiosk.app")), "new", signature);
+        const RunResult r = s.run();
+        QCOMPARE(s.installedMarker(), installed ? QByteArray("new") : QByteArray("old"));
+        QCOMPARE(r.exitCode, installed ? 0 : 1);
+        QCOMPARE(callsOf(r, QStringLiteral("codesign")).size(), 1);
+        const QString found = callsOf(r, QStringLiteral("codesign"))[0].last();
+        QCOMPARE(r.log.contains(QStringLiteral("ERROR: codesign verification failed for ") + found + u'\n'),
+                 !installed);
+        if (!installed) {
+            // Refused before anything was touched: no staging, no move, the quarantine kept.
+            QCOMPARE(callsOf(r, QStringLiteral("mv")).size(), 0);
+            QCOMPARE(callsOf(r, QStringLiteral("ditto")).size(), 1); // the extraction only
+            QCOMPARE(callsOf(r, QStringLiteral("xattr")).size(), 0);
+            QCOMPARE(callsOf(r, QStringLiteral("osascript")).size(), 0);
+        }
+        QVERIFY(!QFileInfo::exists(s.backupPath()));
+        QVERIFY(!QFileInfo::exists(s.stagePath()));
+        QVERIFY(!QFileInfo::exists(s.inputs.archivePath));
+        QCOMPARE(s.leftovers(), QStringList());
+        QCOMPARE(callsOf(r, QStringLiteral("open")), (QList<QStringList>{{s.inputs.appBundlePath}}));
+    }
+
+    void linkedBundleIsRefused_data() {
+        QTest::addColumn<bool>("diskImage");
+        QTest::newRow("zip archive") << false;
+        QTest::newRow("disk image") << true;
+    }
+    void linkedBundleIsRefused() {
+        // The archive's "bundle" is a link to the installed application itself: followed, it would
+        // pass every check and the swap would delete the application with its backup.
+        QFETCH(bool, diskImage);
+        Sandbox s;
+        s.installOld();
+        if (diskImage)
+            s.inputs.archivePath = QDir(s.tmp).filePath(QStringLiteral("update.dmg"));
+        s.makeArchive(QStringLiteral("archive"));
+        QVERIFY(QFile::link(s.inputs.appBundlePath, s.fixture(QStringLiteral("archive/Qorva Kiosk.app"))));
         const RunResult r = s.run();
         QCOMPARE(r.exitCode, 1);
+        QVERIFY(QFileInfo(s.inputs.appBundlePath).isDir());
+        QVERIFY(!QFileInfo(s.inputs.appBundlePath).isSymLink());
         QCOMPARE(s.installedMarker(), QByteArray("old"));
-        QVERIFY(!QFileInfo::exists(s.backupPath()));
+        QVERIFY2(r.log.contains(QStringLiteral("ERROR: the archive's application is a symbolic link")),
+                 qPrintable(r.log));
+        QCOMPARE(callsOf(r, QStringLiteral("codesign")).size(), 0);
         QCOMPARE(callsOf(r, QStringLiteral("mv")).size(), 0);
         QCOMPARE(callsOf(r, QStringLiteral("xattr")).size(), 0);
         QCOMPARE(callsOf(r, QStringLiteral("osascript")).size(), 0);
-        const QString found = callsOf(r, QStringLiteral("codesign")).value(0).last();
-        QVERIFY(r.log.contains(QStringLiteral("ERROR: codesign verification failed for ") + found + u'\n'));
+        if (diskImage) // nothing copied out of the image, which is detached again
+            QCOMPARE(callsOf(r, QStringLiteral("ditto")).size(), 0);
+        QCOMPARE(callsOf(r, QStringLiteral("hdiutil")).size(), diskImage ? 2 : 0);
+        QVERIFY(!QFileInfo::exists(s.backupPath()));
         QVERIFY(!QFileInfo::exists(s.inputs.archivePath));
         QCOMPARE(s.leftovers(), QStringList());
         QCOMPARE(callsOf(r, QStringLiteral("open")), (QList<QStringList>{{s.inputs.appBundlePath}}));
@@ -585,7 +692,9 @@ private Q_SLOTS:
         const RunResult r = s.run();
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(s.installedMarker(), QByteArray("new"));
-        QCOMPARE(callsOf(r, QStringLiteral("mv")).size(), 1);
+        QCOMPARE(callsOf(r, QStringLiteral("mv")),
+                 (QList<QStringList>{{s.stagePath(), s.inputs.appBundlePath}}));
+        QVERIFY(!QFileInfo::exists(s.stagePath()));
     }
 
     void openIsRetriedWithNewInstance() {
@@ -599,45 +708,27 @@ private Q_SLOTS:
             (QList<QStringList>{{s.inputs.appBundlePath}, {QStringLiteral("-n"), s.inputs.appBundlePath}}));
     }
 
-    void copyFallsBackToDittoWhenMoveFails() {
-        Sandbox s;
-        s.installOld();
-        s.makeArchive(QStringLiteral("zip"));
-        Sandbox::makeBundle(s.fixture(QStringLiteral("zip/Qorva Kiosk.app")), "new");
-        // The first run finds the extraction folder's name; refuse every move out of any of them.
-        s.stub(QStringLiteral("mv"), R"STUB(
-case "$1" in
-    */qorva_suite_ext_*) echo "mv: refused" >&2; exit 1 ;;
-esac
-exec /bin/mv "$@"
-)STUB");
-        const RunResult r = s.run();
-        QCOMPARE(r.exitCode, 0);
-        QCOMPARE(s.installedMarker(), QByteArray("new"));
-        const auto ditto = callsOf(r, QStringLiteral("ditto"));
-        QCOMPARE(ditto.size(), 2);
-        QCOMPARE(ditto[1].value(1), s.inputs.appBundlePath);
-        QVERIFY(!QFileInfo::exists(s.backupPath()));
-        QCOMPARE(callsOf(r, QStringLiteral("osascript")).size(), 0);
-        QVERIFY(!r.log.contains(QStringLiteral("mv: refused"))); // errors of that move are discarded
-    }
-
-    void administratorCopy_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("oldCannotMoveAside");
+    void failedSwapKeepsTheInstalledApplication_data() {
+        QTest::addColumn<QString>("failing"); // "stage copy", "move aside", "move in"
+        QTest::addColumn<QString>("administrator");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("new bundle cannot be placed, approved")
-            << QStringLiteral("approve") << false << QByteArray("new");
-        QTest::newRow("new bundle cannot be placed, declined")
-            << QStringLiteral("decline") << false << QByteArray("old");
-        QTest::newRow("old bundle cannot move aside, approved")
-            << QStringLiteral("approve") << true << QByteArray("new");
-        QTest::newRow("old bundle cannot move aside, declined")
-            << QStringLiteral("decline") << true << QByteArray("old");
+        QTest::newRow("move in fails, rolled back, administrator declines")
+            << QStringLiteral("move in") << QStringLiteral("decline") << QByteArray("old");
+        QTest::newRow("move in fails, rolled back, administrator approves")
+            << QStringLiteral("move in") << QStringLiteral("approve") << QByteArray("new");
+        QTest::newRow("old bundle cannot move aside, administrator declines")
+            << QStringLiteral("move aside") << QStringLiteral("decline") << QByteArray("old");
+        QTest::newRow("old bundle cannot move aside, administrator approves")
+            << QStringLiteral("move aside") << QStringLiteral("approve") << QByteArray("new");
+        QTest::newRow("staging copy fails, administrator declines")
+            << QStringLiteral("stage copy") << QStringLiteral("decline") << QByteArray("old");
+        // The administrator's copy fails the same way: the installed bundle was never touched.
+        QTest::newRow("staging copy fails, the administrator's copy too")
+            << QStringLiteral("stage copy") << QStringLiteral("approve") << QByteArray("old");
     }
-    void administratorCopy() {
-        QFETCH(QString, mode);
-        QFETCH(bool, oldCannotMoveAside);
+    void failedSwapKeepsTheInstalledApplication() {
+        QFETCH(QString, failing);
+        QFETCH(QString, administrator);
         QFETCH(QByteArray, expected);
         Sandbox s;
         // Quotes and spaces everywhere, the administrator's command included.
@@ -647,41 +738,90 @@ exec /bin/mv "$@"
         s.installOld();
         s.makeArchive(QStringLiteral("zip"));
         Sandbox::makeBundle(s.fixture(QStringLiteral("zip/Qorva Kiosk.app")), "new");
-        s.flag(QStringLiteral("osascript_mode"), mode.toUtf8());
-        s.flag(QStringLiteral("ditto_copy_fails"));
-        if (oldCannotMoveAside)
-            s.flag(QStringLiteral("mv_fails"), (s.inputs.appBundlePath + u'\n').toUtf8());
-        else
+        s.flag(QStringLiteral("osascript_mode"), administrator.toUtf8());
+        if (failing == u"stage copy")
+            s.flag(QStringLiteral("stage_copy_fails"));
+        // A plain move of one path fails; the administrator's own moves are let through.
+        if (failing != u"stage copy") {
             s.stub(QStringLiteral("mv"), R"STUB(
-case "$1" in
-    */qorva_suite_ext_*) exit 1 ;;
-esac
+if [ ! -f "$STUB_DIR/privileged" ] && [ "$1" = "$(cat "$STUB_DIR/mv_refuses")" ]; then
+    echo "mv: permission denied" >&2
+    exit 1
+fi
 exec /bin/mv "$@"
 )STUB");
+            s.flag(QStringLiteral("mv_refuses"),
+                   (failing == u"move in" ? s.stagePath() : s.inputs.appBundlePath).toUtf8());
+        }
+        // The approved command runs as the administrator: from then on the stub moves succeed.
+        s.stub(QStringLiteral("osascript"),
+               QByteArray(kOsascript)
+                   .replace("/bin/sh -c", "touch \"$STUB_DIR/privileged\"; /bin/sh -c")
+                   .constData());
+
         const RunResult r = s.run();
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(s.installedMarker(), expected);
-        // The old bundle was put back (or never left) before the administrator was asked.
         QVERIFY(!QFileInfo::exists(s.backupPath()));
+        QVERIFY(!QFileInfo::exists(s.stagePath()));
+
+        const auto mv = callsOf(r, QStringLiteral("mv"));
+        if (failing == u"move in") {
+            // Moved aside, the move in refused, and moved straight back.
+            QVERIFY(mv.size() >= 3);
+            QCOMPARE(mv.mid(0, 3), (QList<QStringList>{{s.inputs.appBundlePath, s.backupPath()},
+                                                       {s.stagePath(), s.inputs.appBundlePath},
+                                                       {s.backupPath(), s.inputs.appBundlePath}}));
+            QVERIFY(r.log.contains(QStringLiteral("the installed one is put back")));
+        } else if (failing == u"stage copy") {
+            QCOMPARE(mv.size(), 0); // nothing moved: the copy never completed
+        }
+
         const auto osa = callsOf(r, QStringLiteral("osascript"));
         QCOMPARE(osa.size(), 1);
         const QString found = callsOf(r, QStringLiteral("codesign")).value(0).last();
-        QCOMPARE(osa[0],
+        QCOMPARE(osa[0].size(), 15);
+        QCOMPARE(osa[0].mid(0, 14),
                  (QStringList{QStringLiteral("-e"), QStringLiteral("on run argv"), QStringLiteral("-e"),
                               QStringLiteral("set targetPath to item 1 of argv"), QStringLiteral("-e"),
                               QStringLiteral("set sourcePath to item 2 of argv"), QStringLiteral("-e"),
+                              QStringLiteral("set swapScript to item 3 of argv"), QStringLiteral("-e"),
                               QString::fromLatin1(kAppleScript), QStringLiteral("-e"),
                               QStringLiteral("end run"), s.inputs.appBundlePath, found}));
-        if (!oldCannotMoveAside) {
-            const auto mv = callsOf(r, QStringLiteral("mv"));
-            QCOMPARE(mv.size(), 3);
-            QCOMPARE(mv[0], (QStringList{s.inputs.appBundlePath, s.backupPath()}));
-            QCOMPARE(mv[2], (QStringList{s.backupPath(), s.inputs.appBundlePath}));
+        if (administrator == u"approve") {
+            // The administrator's command copied first, beside the installed bundle.
+            const auto ditto = callsOf(r, QStringLiteral("ditto"));
+            QCOMPARE(ditto.last(), (QStringList{found, s.stagePath()}));
         }
         QVERIFY(!QFileInfo::exists(s.inputs.archivePath));
         QCOMPARE(s.leftovers(), QStringList());
         QVERIFY(r.log.startsWith(QStringLiteral("=== [Qorva Suite Updater macOS]")));
         QCOMPARE(callsOf(r, QStringLiteral("open")), (QList<QStringList>{{s.inputs.appBundlePath}}));
+    }
+
+    void backupOfAnInterruptedRunIsPutBack_data() {
+        QTest::addColumn<bool>("swapFails");
+        QTest::newRow("then updated") << false;
+        QTest::newRow("then the swap fails") << true;
+    }
+    void backupOfAnInterruptedRunIsPutBack() {
+        // An earlier run stopped after moving the application aside: it lives only at the backup.
+        QFETCH(bool, swapFails);
+        Sandbox s;
+        Sandbox::makeBundle(s.backupPath(), "old");
+        s.makeArchive(QStringLiteral("zip"));
+        Sandbox::makeBundle(s.fixture(QStringLiteral("zip/Qorva Kiosk.app")), "new");
+        if (swapFails) {
+            s.flag(QStringLiteral("stage_copy_fails"));
+            s.flag(QStringLiteral("osascript_mode"), "decline");
+        }
+        const RunResult r = s.run();
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(s.installedMarker(), swapFails ? QByteArray("old") : QByteArray("new"));
+        QCOMPARE(callsOf(r, QStringLiteral("mv")).value(0),
+                 (QStringList{s.backupPath(), s.inputs.appBundlePath}));
+        QVERIFY(!QFileInfo::exists(s.backupPath()));
+        QVERIFY(!QFileInfo::exists(s.stagePath()));
     }
 
     void waitsForTheApplicationToEnd() {
@@ -752,6 +892,31 @@ exec /bin/mv "$@"
         const RunResult r = s.run();
         QVERIFY(r.log.startsWith(QStringLiteral("earlier run\n")));
         QCOMPARE(r.log.count(QStringLiteral("=== [Qorva Suite Updater macOS] Starting at ")), 2);
+    }
+
+    void logIsNeverWrittenThroughALink_data() {
+        QTest::addColumn<bool>("victimExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("link to a file yet to be made") << false;
+    }
+    void logIsNeverWrittenThroughALink() {
+        QFETCH(bool, victimExists);
+        Sandbox s;
+        s.installOld();
+        const QString victim = s.dir.filePath(QStringLiteral("victim"));
+        if (victimExists)
+            QVERIFY(writeFile(victim, "keep\n"));
+        QVERIFY(QFile::link(victim, s.inputs.logFile));
+        const RunResult r = s.run();
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QFileInfo::exists(victim), victimExists);
+        if (victimExists)
+            QCOMPARE(readFile(victim), QByteArray("keep\n"));
+        // The link gave way to a log of the script's own.
+        const QFileInfo log(s.inputs.logFile);
+        QVERIFY(!log.isSymLink());
+        QVERIFY(log.isFile());
+        QVERIFY(r.log.startsWith(QStringLiteral("=== [Qorva Suite Updater macOS] Starting at ")));
     }
 };
 

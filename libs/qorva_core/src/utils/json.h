@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,8 +21,15 @@ public:
     explicit DomainTypeError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// Parses JSON text; nullopt when the text is not JSON. A literal with a point or an
-// exponent is a double.
+// Every JSON text from outside, and every JSON text carried inside one of its strings, is read
+// through parseJson: text longer than kMaxJsonBytes or nesting deeper than kMaxJsonDepth is
+// refused before the parser sees it, so no walk over a parsed value (the readers, dump, copy)
+// goes deeper than that.
+inline constexpr int kMaxJsonDepth = 256;
+inline constexpr std::size_t kMaxJsonBytes = 64u * 1024 * 1024;
+
+// Parses JSON text; nullopt when the text is not JSON or is refused as above. A literal with a
+// point or an exponent is a double.
 std::optional<Json> parseJson(std::string_view text);
 std::optional<Json> parseJson(const QByteArray& utf8);
 

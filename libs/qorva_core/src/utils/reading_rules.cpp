@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace qorva::rules {
 
@@ -93,7 +94,9 @@ QString formatDouble(double value) {
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-QString textOf(const Json& value) {
+namespace {
+
+QString scalarText(const Json& value) {
     switch (value.type()) {
     case Json::value_t::null:
         return QStringLiteral("null");
@@ -107,31 +110,46 @@ QString textOf(const Json& value) {
         return QString::number(value.get<std::uint64_t>());
     case Json::value_t::number_float:
         return formatDouble(value.get<double>());
-    case Json::value_t::array: {
-        QString out = QStringLiteral("[");
-        bool first = true;
-        for (const auto& item : value) {
-            if (!first)
-                out += QStringLiteral(", ");
-            first = false;
-            out += textOf(item);
-        }
-        return out + QStringLiteral("]");
-    }
-    case Json::value_t::object: {
-        QString out = QStringLiteral("{");
-        bool first = true;
-        for (const auto& [k, v] : value.items()) {
-            if (!first)
-                out += QStringLiteral(", ");
-            first = false;
-            out += QString::fromStdString(k) + QStringLiteral(": ") + textOf(v);
-        }
-        return out + QStringLiteral("}");
-    }
     default:
         return QString();
     }
+}
+
+} // namespace
+
+QString textOf(const Json& value) {
+    if (!value.is_structured())
+        return scalarText(value);
+    // A walk with its own stack: a value built in code may nest deeper than the parser allows.
+    struct Frame {
+        const Json* container;
+        Json::const_iterator next;
+    };
+    const auto open = [](const Json& container, QString& out) {
+        out += container.is_object() ? u'{' : u'[';
+        return Frame{&container, container.cbegin()};
+    };
+    QString out;
+    std::vector<Frame> stack;
+    stack.push_back(open(value, out));
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.container->cend()) {
+            out += frame.container->is_object() ? u'}' : u']';
+            stack.pop_back();
+            continue;
+        }
+        if (frame.next != frame.container->cbegin())
+            out += QStringLiteral(", ");
+        const Json::const_iterator item = frame.next++;
+        if (frame.container->is_object())
+            out += QString::fromStdString(item.key()) + QStringLiteral(": ");
+        if (item->is_structured())
+            stack.push_back(open(*item, out)); // `frame` is not used after this
+        else
+            out += scalarText(*item);
+    }
+    return out;
 }
 
 std::optional<double> parseDecimal(QStringView input) {
@@ -271,6 +289,38 @@ QString text(const Json* value, const QString& fallback) {
 }
 QString text(const Json& map, std::string_view key, const QString& fallback) {
     return text(find(map, key), fallback);
+}
+
+std::optional<QString> firstNonBlankText(const Json& map, std::initializer_list<std::string_view> keys) {
+    for (const std::string_view key : keys) {
+        const std::optional<QString> value = optText(map, key);
+        if (!value)
+            continue;
+        QString trimmed = value->trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed;
+    }
+    return std::nullopt;
+}
+
+// --- loose numbers ------------------------------------------------------------------------
+
+std::optional<double> optNumber(const Json* value) {
+    if (value == nullptr || !value->is_number())
+        return std::nullopt;
+    const double number = value->get<double>();
+    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+std::optional<double> optNumber(const Json& map, std::string_view key) {
+    return optNumber(find(map, key));
+}
+std::optional<qint64> optNumberAsInt(const Json* value) {
+    if (value == nullptr || !value->is_number())
+        return std::nullopt;
+    return integerOf(*value);
+}
+std::optional<qint64> optNumberAsInt(const Json& map, std::string_view key) {
+    return optNumberAsInt(find(map, key));
 }
 
 // --- strict numbers -----------------------------------------------------------------------

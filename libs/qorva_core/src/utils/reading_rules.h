@@ -49,6 +49,9 @@ std::optional<QString> optText(const Json* value);
 std::optional<QString> optText(const Json& map, std::string_view key);
 QString text(const Json* value, const QString& fallback);
 QString text(const Json& map, std::string_view key, const QString& fallback);
+// The first of `keys` whose text value, trimmed, is not empty; absent, null and blank values
+// are passed over.
+std::optional<QString> firstNonBlankText(const Json& map, std::initializer_list<std::string_view> keys);
 
 // --- strict numbers (a non-number raises DomainTypeError) ---------------------------------
 
@@ -58,6 +61,16 @@ qint64 strictInt(const Json& map, std::string_view key, qint64 fallback);
 std::optional<double> optStrictDouble(const Json* value, std::string_view key = {});
 std::optional<double> optStrictDouble(const Json& map, std::string_view key);
 double strictDouble(const Json& map, std::string_view key, double fallback);
+
+// --- loose numbers ------------------------------------------------------------------------
+
+// A finite number gives its value (an integer as a double); anything else, a numeric text
+// included, gives none. Never raises.
+std::optional<double> optNumber(const Json* value);
+std::optional<double> optNumber(const Json& map, std::string_view key);
+// The same for an integer field: a number gives its integer part, truncated toward zero.
+std::optional<qint64> optNumberAsInt(const Json* value);
+std::optional<qint64> optNumberAsInt(const Json& map, std::string_view key);
 
 // --- lenient numbers ----------------------------------------------------------------------
 
