@@ -401,13 +401,7 @@ Item {
                     available: paymentState.counterAvailable
                     recommended: paymentState.counterRecommended
                     onTapped: paymentState.payAtCounter()
-                    illustration: Component {
-                        KioskCounterPayIllustration {
-                            tokens: view.tokens
-                            size: paymentState.cardDrawingSide
-                            enabled: paymentState.counterAvailable
-                        }
-                    }
+                    drawingSide: paymentState.cardDrawingSide
                 }
                 PaymentMethodCard {
                     objectName: "kiosk_pay_card_btn"
@@ -425,13 +419,8 @@ Item {
                     available: paymentState.cardAvailable
                     recommended: paymentState.cardRecommended
                     onTapped: paymentState.payByCard()
-                    illustration: Component {
-                        KioskCardPayIllustration {
-                            tokens: view.tokens
-                            size: paymentState.cardDrawingSide
-                            enabled: paymentState.cardAvailable
-                        }
-                    }
+                    drawingSide: paymentState.cardDrawingSide
+                    isCard: true
                 }
             }
         }

@@ -2,16 +2,17 @@ import QtQuick
 import Qorva.Ui
 import Qorva.Kiosk
 
-// One payment method of the payment step: its drawing, name and sentence on a tactile card. An
-// unavailable method is dimmed and takes no tap; the only available method (`recommended`) has
-// an accent border and a filled choose pill. The pill shows only on an available card outside
-// the short layout.
+// One payment method of the payment step: its drawing (the counter ticket, or the bank card when
+// `isCard`), name and sentence on a tactile card. An unavailable method is dimmed and takes no
+// tap; the only available method (`recommended`) has an accent border and a filled choose pill.
+// The pill shows only on an available card outside the short layout.
 KioskTactileCard {
     id: card
 
     required property kioskThemeTokens tokens
-    // The drawing, already sized.
-    property Component illustration
+    // The card method's drawing instead of the counter's.
+    property bool isCard: false
+    property real drawingSide: 108
     property string title
     property string description
     property string badge
@@ -61,9 +62,19 @@ KioskTactileCard {
                     }).font
             }
         }
-        Loader {
+        KioskCounterPayIllustration {
             anchors.horizontalCenter: parent.horizontalCenter
-            sourceComponent: card.illustration
+            visible: !card.isCard
+            tokens: card.tokens
+            size: card.drawingSide
+            enabled: card.available
+        }
+        KioskCardPayIllustration {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: card.isCard
+            tokens: card.tokens
+            size: card.drawingSide
+            enabled: card.available
         }
         Text {
             width: parent.width
