@@ -33,7 +33,7 @@ Item {
             id: disconnectButton
 
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Se déconnecter de la caisse"
+            text: screen.app.strings.disconnectFromMasterLabel
             focusPolicy: Qt.TabFocus
             padding: 18
             leftPadding: 32

@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material
-import Qorva.MeshClient
 import Qorva.Kiosk
 
 // The root view: the theme of the master's branding, and the pairing screen whenever the client
@@ -50,26 +48,29 @@ Item {
 
         anchors.fill: parent
 
+        // The screen gets its inputs when it is made (a made screen never looks outside itself);
+        // a change of the connection makes a new one.
         Loader {
+            id: screenLoader
+
+            readonly property bool connected: root.app.connected
+
+            function showScreen() {
+                if (connected)
+                    setSource("KioskConnectedScreen.qml", {
+                            "app": root.app
+                        });
+                else
+                    setSource("qrc:/qt/qml/Qorva/MeshClient/QorvaPairingScreen.qml", {
+                            "client": root.app.client,
+                            "title": root.app.title,
+                            "subtitle": root.app.pairingSubtitle
+                        });
+            }
+
             anchors.fill: parent
-            sourceComponent: root.app.connected ? connectedScreen : pairingScreen
-        }
-    }
-
-    Component {
-        id: pairingScreen
-
-        QorvaPairingScreen {
-            client: root.app.client
-            title: root.app.title
-            subtitle: root.app.pairingSubtitle
-        }
-    }
-    Component {
-        id: connectedScreen
-
-        KioskConnectedScreen {
-            app: root.app
+            onConnectedChanged: showScreen()
+            Component.onCompleted: showScreen()
         }
     }
 }

@@ -84,7 +84,7 @@ Charset charsetNamed(const QByteArray& name) {
 // ------------------------------------------------------------------------------ construction
 
 QorvaSatelliteClient::QorvaSatelliteClient(SatelliteClientEnvironment environment, QObject* parent)
-    : QObject(parent), _environment(std::move(environment)) {
+    : QorvaChangeNotifier(parent), _environment(std::move(environment)) {
     if (!_environment.preferences)
         _environment.preferences = std::make_shared<SettingsPreferencesStore>();
     if (!_environment.credentials)
@@ -128,12 +128,6 @@ QString QorvaSatelliteClient::_maskCredentialPatterns(QString text) {
 
 void QorvaSatelliteClient::_log(const QString& text) {
     qDebug().noquote() << QStringLiteral("[QorvaSatelliteClient] ") + _maskCredentialPatterns(text);
-}
-
-void QorvaSatelliteClient::_safeNotifyListeners() {
-    if (_disposed)
-        return;
-    Q_EMIT changed();
 }
 
 void QorvaSatelliteClient::_setCurrencySymbol(const QString& symbol) {
@@ -594,10 +588,33 @@ QCoro::Task<> QorvaSatelliteClient::disconnect() {
     _safeNotifyListeners();
 }
 
-void QorvaSatelliteClient::dispose() {
-    if (_disposed)
+void QorvaSatelliteClient::leaveDemoMode() {
+    if (_disposed || !_demoMode)
         return;
-    _disposed = true;
+    // Anything still running for the demo restaurant belongs to the past now.
+    ++_connectionGeneration;
+    _demoMode = false;
+    _kioskTpeEnabled = false;
+    _kioskAllowCounterPay = true;
+    _kioskRequireTentNumber = true;
+    _lastRpcError.reset();
+    _masterIp.reset();
+    _masterPort = 8089;
+    try {
+        const PreferencesStore& prefs = *_environment.preferences;
+        if (auto ip = nonBlank(readText(prefs, _kMasterIp())))
+            _masterIp = *ip;
+        _masterPort = readInt(prefs, _kMasterPort()).value_or(8089);
+    } catch (const std::exception& e) {
+        _log(QStringLiteral("Failed loading preferences: ") + QString::fromUtf8(e.what()));
+    }
+    _connectionState = SatelliteConnectionState::disconnected;
+    _lastErrorCode.reset();
+    _lastErrorMessage.reset();
+    _safeNotifyListeners();
+}
+
+void QorvaSatelliteClient::_onDispose() {
     _manualStop = true;
     ++_connectionGeneration;
     _scheduler->cancel(_heartbeatTimer);

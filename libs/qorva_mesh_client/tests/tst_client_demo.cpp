@@ -331,6 +331,53 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
     }
 
+    // Leaving demo mode forgets nothing: the stored master and the lease come back for the
+    // pairing screen and the next start.
+    void leavingKeepsTheStoredMasterAndLease() {
+        Fixture f;
+        f.prefs->setString(QorvaSatelliteClient::_kMasterIp(), QStringLiteral("192.168.1.42"));
+        f.prefs->setInt(QorvaSatelliteClient::_kMasterPort(), 9090);
+        f.credentials->setStored(QStringLiteral("tok"));
+        f->_leaseToken = QStringLiteral("tok");
+        LanLeaseToken lease;
+        lease.validUntilMs = f.scheduler.nowMillis() + 3600 * 1000;
+        f->_lease = lease;
+        f->enterDemoMode();
+        QCOMPARE(f->masterIp(), std::optional<QString>(QStringLiteral("demo.qorva.local")));
+        const quint64 generation = f->_connectionGeneration;
+        QSignalSpy changed(f.client.get(), &QorvaSatelliteClient::changed);
+
+        f->leaveDemoMode();
+
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!f->demoMode());
+        QCOMPARE(f->connectionState(), SatelliteConnectionState::disconnected);
+        QVERIFY(f->_connectionGeneration > generation);
+        QCOMPARE(f->masterIp(), std::optional<QString>(QStringLiteral("192.168.1.42")));
+        QCOMPARE(f->masterPort(), 9090);
+        QVERIFY(f->lease().has_value());
+        QCOMPARE(f->_leaseToken, std::optional<QString>(QStringLiteral("tok")));
+        QCOMPARE(f.credentials->stored(), std::optional<QString>(QStringLiteral("tok")));
+        QCOMPARE(f.prefs->getString(QorvaSatelliteClient::_kMasterIp()),
+                 std::optional<QString>(QStringLiteral("192.168.1.42")));
+        // The demo restaurant's settings go with it.
+        QVERIFY(f->kioskRequireTentNumber());
+        QVERIFY(!f->kioskTpeEnabled());
+
+        // Outside demo mode it does nothing.
+        f->leaveDemoMode();
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void leavingWithoutAStoredMasterLeavesNoAddress() {
+        Fixture f;
+        f->enterDemoMode();
+        f->leaveDemoMode();
+        QVERIFY(!f->masterIp());
+        QCOMPARE(f->masterPort(), 8089);
+        QCOMPARE(f->connectionState(), SatelliteConnectionState::disconnected);
+    }
+
     // ---------------------------------------------------------------- demo orders
 
     void ordersAreNumberedAndRefusalsUseNoNumber() {
