@@ -15,12 +15,15 @@ KioskPaymentViewState::KioskPaymentViewState(QObject* parent) : QObject(parent) 
 void KioskPaymentViewState::setController(KioskFlowController* controller) {
     if (controller == _controller)
         return;
-    QObject::disconnect(_listener);
+    for (const QMetaObject::Connection& listener : std::as_const(_listeners))
+        QObject::disconnect(listener);
+    _listeners.clear();
     _controller = controller;
     _tentPickerOpen = false;
     if (controller)
-        _listener = connect(controller, &KioskFlowController::changed, this,
-                            &KioskPaymentViewState::_onControllerChanged);
+        for (auto group : {&KioskFlowController::navigationChanged, &KioskFlowController::cartChanged,
+                           &KioskFlowController::settingsChanged})
+            _listeners.append(connect(controller, group, this, &KioskPaymentViewState::_onControllerChanged));
     Q_EMIT changed();
 }
 

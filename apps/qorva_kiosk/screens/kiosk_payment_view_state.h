@@ -10,12 +10,16 @@
 // step. An order that leaves the step while the keypad is open (a reset by the idle timer, the
 // abandon confirmation) emits `tentPickerCancelled`, on which the keypad closes without a result.
 //
+// It listens to the controller's step, cart and settings; the idle warning's countdown does not
+// redraw it. `changed()` is the NOTIFY of every property.
+//
 // Layout: narrow below a window width of 420, medium below 640, short below a height of 460. The
 // page has a side padding of 24 (16 when narrow) and is at most 880 wide; the cards stack when
 // the page's width is below 580, that is in a window narrower than 628.
 
 #include "controllers/kiosk_flow_controller.h"
 
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -179,7 +183,7 @@ private:
     QString _badge(bool available, bool recommended) const;
 
     QPointer<KioskFlowController> _controller;
-    QMetaObject::Connection _listener;
+    QList<QMetaObject::Connection> _listeners;
     bool _isArabic = false;
     QString _currencySymbol;
     double _windowWidth = 0;

@@ -14,18 +14,30 @@ KioskSuccessViewState::KioskSuccessViewState(QObject* parent) : QObject(parent) 
 void KioskSuccessViewState::setController(KioskFlowController* controller) {
     if (controller == _controller)
         return;
-    QObject::disconnect(_listener);
+    for (const QMetaObject::Connection& listener : std::as_const(_listeners))
+        QObject::disconnect(listener);
+    _listeners.clear();
     _controller = controller;
-    if (controller)
-        _listener = connect(controller, &KioskFlowController::changed, this, &KioskSuccessViewState::changed);
+    if (controller) {
+        for (auto group : {&KioskFlowController::navigationChanged, &KioskFlowController::cartChanged,
+                           &KioskFlowController::settingsChanged})
+            _listeners.append(connect(controller, group, this, &KioskSuccessViewState::changed));
+        _listeners.append(connect(controller, &KioskFlowController::countdownChanged, this,
+                                  &KioskSuccessViewState::countdownChanged));
+    }
+    _notifyAll();
+}
+
+void KioskSuccessViewState::_notifyAll() {
     Q_EMIT changed();
+    Q_EMIT countdownChanged();
 }
 
 void KioskSuccessViewState::setIsArabic(bool value) {
     if (value == _isArabic)
         return;
     _isArabic = value;
-    Q_EMIT changed();
+    _notifyAll();
 }
 
 void KioskSuccessViewState::setCurrencySymbol(const QString& symbol) {

@@ -3,12 +3,14 @@
 // What the success ticket shows of the last accepted order: the order number as the ticket
 // writes it, the bar pattern's text or the card confirmation, the table-tent pill, the seconds
 // left before the kiosk starts over and the sizes of the window's layout. It reads the flow
-// controller at every notification and keeps nothing of its own; `changed()` is the NOTIFY of
-// every property.
+// controller at every notification and keeps nothing of its own. A tick of the countdown
+// notifies `countdownChanged()` alone (the seconds, the ring and its sentence); every other
+// property has `changed()`.
 
 #include "controllers/kiosk_flow_controller.h"
 
 #include <QColor>
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -36,8 +38,8 @@ class KioskSuccessViewState : public QObject {
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(bool hasTent READ hasTent NOTIFY changed)
     Q_PROPERTY(QString tentText READ tentText NOTIFY changed)
-    Q_PROPERTY(int seconds READ seconds NOTIFY changed)
-    Q_PROPERTY(double countdownProgress READ countdownProgress NOTIFY changed)
+    Q_PROPERTY(int seconds READ seconds NOTIFY countdownChanged)
+    Q_PROPERTY(double countdownProgress READ countdownProgress NOTIFY countdownChanged)
 
     // Texts.
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -45,7 +47,7 @@ class KioskSuccessViewState : public QObject {
     Q_PROPERTY(QString numberLabel READ numberLabel NOTIFY changed)
     Q_PROPERTY(QString cardBlockText READ cardBlockText NOTIFY changed)
     Q_PROPERTY(QString scanNote READ scanNote NOTIFY changed)
-    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownChanged)
     Q_PROPERTY(QString newOrderLabel READ newOrderLabel NOTIFY changed)
 
     // Layout: narrow below 600 wide, short below 520 high.
@@ -139,10 +141,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void countdownChanged();
 
 private:
+    void _notifyAll();
+
     QPointer<KioskFlowController> _controller;
-    QMetaObject::Connection _listener;
+    QList<QMetaObject::Connection> _listeners;
     bool _isArabic = false;
     QString _currencySymbol;
     double _windowWidth = 0;

@@ -101,10 +101,13 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.order(HospitalityServiceChannel::takeaway, KioskPaymentMethod::counter));
         QSignalSpy changed(&f.state, &KioskSuccessViewState::changed);
+        QSignalSpy ticked(&f.state, &KioskSuccessViewState::countdownChanged);
         QCOMPARE(f.state.seconds(), 12);
         QCOMPARE(f.state.countdownProgress(), 1.0);
         f.scheduler.advance(6s);
-        QCOMPARE(changed.size(), 6);
+        // A tick redraws the countdown alone, not the ticket.
+        QCOMPARE(ticked.size(), 6);
+        QCOMPARE(changed.size(), 0);
         QCOMPARE(f.state.seconds(), 6);
         QCOMPARE(f.state.countdownProgress(), 0.5);
         QCOMPARE(f.state.countdownText(), QStringLiteral("Retour automatique à l'accueil dans 6s"));
