@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qorva.Ui
 import Qorva.Kiosk
 
 // The table-tent keypad: a modal dialog over the window with the typed number, a keypad of
@@ -78,8 +77,10 @@ Popup {
         border.width: 1
     }
 
-    contentItem: Flickable {
+    Flickable {
         id: scroller
+
+        anchors.fill: parent
 
         objectName: "kiosk_chevalet_dialog"
         LayoutMirroring.enabled: dialog.isArabic

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qorva.Ui
 import Qorva.Kiosk
 
 // The payment step: the amount due, the table-tent strip of a dine-in order, the last error and

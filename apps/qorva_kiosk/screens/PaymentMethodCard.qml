@@ -1,5 +1,4 @@
 import QtQuick
-import Qorva.Ui
 import Qorva.Kiosk
 
 // One payment method of the payment step: its drawing (the counter ticket, or the bank card when
