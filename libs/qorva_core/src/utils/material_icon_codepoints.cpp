@@ -11,14 +11,16 @@ namespace qorva {
 
 namespace {
 
-constexpr std::array<MaterialIconCodepoint, 87> kCodepoints = {{
+constexpr std::array<MaterialIconCodepoint, 92> kCodepoints = {{
     {"ac_unit", 0xEB3B},
     {"accessibility_new", 0xE92C},
     {"add", 0xE145},
+    {"add_circle", 0xE147},
     {"add_circle_outline", 0xE148},
     {"arrow_back", 0xE5C4},
     {"arrow_forward", 0xE5C8},
     {"auto_awesome", 0xE65F},
+    {"backspace", 0xE14A},
     {"bakery_dining", 0xEA53},
     {"blender", 0xEFE3},
     {"bolt", 0xEA0B},
@@ -36,6 +38,7 @@ constexpr std::array<MaterialIconCodepoint, 87> kCodepoints = {{
     {"delete", 0xE872},
     {"delete_outline", 0xE92E},
     {"delivery_dining", 0xEA72},
+    {"dialpad", 0xE0BC},
     {"diamond", 0xEAD5},
     {"dinner_dining", 0xEA57},
     {"directions_car", 0xE531},
@@ -43,6 +46,7 @@ constexpr std::array<MaterialIconCodepoint, 87> kCodepoints = {{
     {"edit_note", 0xE745},
     {"egg_alt", 0xEAC8},
     {"emoji_events", 0xEA23},
+    {"error_outline", 0xE001},
     {"fastfood", 0xE57A},
     {"favorite", 0xE87D},
     {"grid_view", 0xE9B0},
@@ -65,6 +69,7 @@ constexpr std::array<MaterialIconCodepoint, 87> kCodepoints = {{
     {"payments", 0xEF63},
     {"percent", 0xEB58},
     {"photo_camera", 0xE412},
+    {"qr_code_scanner", 0xF206},
     {"radio_button_checked", 0xE837},
     {"radio_button_unchecked", 0xE836},
     {"ramen_dining", 0xEA64},
