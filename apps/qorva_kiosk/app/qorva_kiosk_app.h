@@ -94,8 +94,6 @@ public:
 
     // Switches between French and Arabic and stores the choice (not awaited).
     Q_INVOKABLE void toggleLocale();
-    // The connected screen's disconnect control: the client forgets its master.
-    Q_INVOKABLE void disconnectFromMaster();
 
     // The three owned objects' dispose, in the order updater, locale notifier, client; once.
     void dispose();

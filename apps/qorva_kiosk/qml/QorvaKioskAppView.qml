@@ -5,8 +5,8 @@ import Qorva.MeshClient
 import Qorva.Kiosk
 
 // The root view: the theme of the master's branding, and the pairing screen whenever the client
-// is not connected, the connected kiosk while it is. A lost link discards the connected screen;
-// the next connection builds a new one.
+// is not connected, the kiosk shell while it is. A lost link discards the shell with the order in
+// progress; the next connection builds a new one on the attract step.
 Item {
     id: root
 
@@ -43,16 +43,17 @@ Item {
         color: root.pageColor
     }
 
-    // QorvaDesktopUpdateHost takes this place, with the chosen screen as its child, once it
-    // exists.
-    Item {
+    // The chosen screen inside the update host, which floats the update pill over it.
+    QorvaDesktopUpdateHost {
         id: content
 
         anchors.fill: parent
+        updater: root.app.updater
+        isArabic: root.app.isArabic
 
         Loader {
             anchors.fill: parent
-            sourceComponent: root.app.connected ? connectedScreen : pairingScreen
+            sourceComponent: root.app.connected ? shellScreen : pairingScreen
         }
     }
 
@@ -66,10 +67,12 @@ Item {
         }
     }
     Component {
-        id: connectedScreen
+        id: shellScreen
 
-        KioskConnectedScreen {
-            app: root.app
+        KioskShellScreen {
+            client: root.app.client
+            locale: root.app.locale
+            onToggleLocale: root.app.toggleLocale()
         }
     }
 }

@@ -11,9 +11,11 @@ namespace qorva {
 
 namespace {
 
-constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
+constexpr std::array<MaterialIconCodepoint, 80> kCodepoints = {{
     {"ac_unit", 0xEB3B},
+    {"accessibility_new", 0xE92C},
     {"add_circle_outline", 0xE148},
+    {"arrow_back", 0xE5C4},
     {"auto_awesome", 0xE65F},
     {"bakery_dining", 0xEA53},
     {"blender", 0xEFE3},
@@ -23,6 +25,9 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"cake", 0xE7E9},
     {"card_giftcard", 0xE8F6},
     {"celebration", 0xEA65},
+    {"check", 0xE5CA},
+    {"chevron_right", 0xE5CC},
+    {"close", 0xE5CD},
     {"coffee", 0xEFEF},
     {"cookie", 0xEAAC},
     {"dark_mode", 0xE51C},
@@ -33,6 +38,7 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"eco", 0xEA35},
     {"egg_alt", 0xEAC8},
     {"emoji_events", 0xEA23},
+    {"expand_less", 0xE5CE},
     {"fastfood", 0xE57A},
     {"favorite", 0xE87D},
     {"grid_view", 0xE9B0},
@@ -40,6 +46,7 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"headphones", 0xF01F},
     {"icecream", 0xEA69},
     {"kebab_dining", 0xE842},
+    {"language", 0xE894},
     {"laptop_mac", 0xE320},
     {"layers", 0xE53B},
     {"local_bar", 0xE540},
@@ -56,6 +63,7 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"photo_camera", 0xE412},
     {"ramen_dining", 0xEA64},
     {"remove_circle_outline", 0xE15D},
+    {"restart_alt", 0xF053},
     {"restaurant", 0xE56C},
     {"restaurant_menu", 0xE561},
     {"rice_bowl", 0xF1F5},
@@ -71,6 +79,7 @@ constexpr std::array<MaterialIconCodepoint, 71> kCodepoints = {{
     {"sports_esports", 0xEA28},
     {"star", 0xE838},
     {"storage", 0xE1DB},
+    {"swap_horiz", 0xE8D4},
     {"table_restaurant", 0xEAC6},
     {"takeout_dining", 0xEA74},
     {"tapas", 0xF1E9},
