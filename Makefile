@@ -3,7 +3,7 @@
 PRESET ?= debug
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run asan bench fuzz format clean
+.PHONY: deps configure build test run asan bench fuzz format lint clean
 
 deps:
 	@tools/deps.sh
@@ -65,6 +65,10 @@ bench: deps
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# clang-format and qmlformat checks on every C++ and QML file, qmllint on every QML module.
+lint: configure
+	@PRESET=$(PRESET) tools/lint.sh
 
 clean:
 	rm -rf build

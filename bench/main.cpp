@@ -1,10 +1,13 @@
-// The client needs an application object (its HTTP client and timers live on the event loop).
+// The client needs an application object (its HTTP client and timers live on the event loop);
+// the view benchmarks need a GUI one, offscreen unless a platform is named.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -52,3 +52,40 @@ function(qorva_relax_generated_qml target)
             TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Wno-shadow=local")
     endforeach()
 endfunction()
+
+# Where every QML module of the project writes its qmldir and type information, so that the QML
+# tools (qmllint, the QML compiler) find one module from another. The program and the tests load
+# the modules from the resources instead ("qrc:/qt/qml").
+set(QORVA_QML_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/qml")
+
+# A QML module the house way: the static library `target` with the module `URI`, version 1.0, its
+# C++ types (SOURCES) and its documents (QML_FILES, from whatever folder, all served at the
+# module's root) in the resources under /qt/qml, no plugin (the program registers the types
+# itself), its build output under QORVA_QML_OUTPUT_DIRECTORY, the project's compile settings and
+# the warning relaxations for the QML compiler's generated code. DEPENDENCIES names the modules
+# its documents import that the tools must know first.
+function(qorva_add_qml_module target)
+    cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;DEPENDENCIES" ${ARGN})
+    foreach(qml IN LISTS ARG_QML_FILES)
+        get_filename_component(qml_name "${qml}" NAME)
+        set_source_files_properties("${qml}" PROPERTIES QT_RESOURCE_ALIAS "${qml_name}")
+    endforeach()
+    string(REPLACE "." "/" uri_path "${ARG_URI}")
+    set(dependencies)
+    if(ARG_DEPENDENCIES)
+        set(dependencies DEPENDENCIES ${ARG_DEPENDENCIES})
+    endif()
+    qt_add_library(${target} STATIC)
+    qt_add_qml_module(${target}
+        URI ${ARG_URI}
+        VERSION 1.0
+        RESOURCE_PREFIX /qt/qml
+        NO_PLUGIN
+        OUTPUT_DIRECTORY "${QORVA_QML_OUTPUT_DIRECTORY}/${uri_path}"
+        IMPORT_PATH "${QORVA_QML_OUTPUT_DIRECTORY}"
+        ${dependencies}
+        SOURCES ${ARG_SOURCES}
+        QML_FILES ${ARG_QML_FILES})
+    qorva_target_defaults(${target})
+    qorva_relax_generated_qml(${target} ${ARG_QML_FILES})
+endfunction()

@@ -1,13 +1,12 @@
 #include "view_harness.h"
 
-#include "qorva_fonts.h"
+#include "qorva_toolkit.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
@@ -91,13 +90,7 @@ QString fileSafe(QString text) {
 } // namespace
 
 void ViewHarness::prepareToolkit() {
-    static const bool prepared = [] {
-        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
-        QQuickStyle::setStyle(QString::fromLatin1(controlsStyle));
-        QorvaFonts::registerAll();
-        return true;
-    }();
-    Q_UNUSED(prepared);
+    QorvaToolkit::prepare();
 }
 
 ViewHarness::ViewHarness(QSize windowSize, QObject* parent) : QObject(parent), _size(windowSize) {

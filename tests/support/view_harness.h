@@ -16,8 +16,8 @@
 //
 // Any QML or JavaScript warning (binding loops, type errors, unknown properties, console.warn)
 // while the harness lives fails the running test when the harness goes away; `warnings()` tells
-// them earlier. The first harness prepares the toolkit as the application does: native text
-// rendering, the application's Controls style and its fonts.
+// them earlier. The first harness prepares the toolkit as the application does
+// (QorvaToolkit::prepare: native text rendering, the application's Controls style and its fonts).
 
 #include <QImage>
 #include <QObject>
@@ -39,11 +39,8 @@ namespace qorva::testing {
 class ViewHarness : public QObject {
     Q_OBJECT
 public:
-    // The Controls style of the application.
-    static constexpr const char* controlsStyle = "Material";
-
-    // Before the first window (the constructor calls it): native text rendering, the Controls
-    // style and the application's fonts. Later calls do nothing.
+    // Before the first window (the constructor calls it): QorvaToolkit::prepare. Later calls do
+    // nothing.
     static void prepareToolkit();
 
     explicit ViewHarness(QSize windowSize = QSize(1280, 800), QObject* parent = nullptr);

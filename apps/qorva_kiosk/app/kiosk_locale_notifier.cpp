@@ -5,13 +5,13 @@
 namespace qorva {
 
 KioskLocaleNotifier::KioskLocaleNotifier(QString locale, QObject* parent)
-    : QObject(parent), _locale(std::move(locale)) {}
+    : QorvaChangeNotifier(parent), _locale(std::move(locale)) {}
 
 void KioskLocaleNotifier::setLocale(const QString& locale) {
     if (_disposed || locale == _locale)
         return;
     _locale = locale;
-    Q_EMIT changed();
+    _safeNotifyListeners();
 }
 
 bool KioskLocaleNotifier::isArabicLocale(const QString& locale) {

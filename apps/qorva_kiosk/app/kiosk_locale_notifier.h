@@ -3,6 +3,8 @@
 // The UI language of the kiosk: "fr_FR" (the default) or "ar_MA". A change notifier: it
 // notifies when its value changes, and never after it is disposed.
 
+#include "utils/qorva_change_notifier.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +13,7 @@
 
 namespace qorva {
 
-class KioskLocaleNotifier : public QObject {
+class KioskLocaleNotifier : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The root view owns the locale notifier.")
@@ -30,20 +32,13 @@ public:
     // Notifies when the value differs from the current one.
     void setLocale(const QString& locale);
 
-    void dispose() { _disposed = true; }
-    bool isDisposed() const { return _disposed; }
-
     static bool isArabicLocale(const QString& locale);
     // The locale a stored value selects: one that begins with "ar" (trimmed, any letter case)
     // selects "ar_MA", any other "fr_FR"; none for a missing or blank value.
     static std::optional<QString> localeFromStoredValue(const std::optional<QString>& value);
 
-Q_SIGNALS:
-    void changed();
-
 private:
     QString _locale;
-    bool _disposed = false;
 };
 
 } // namespace qorva

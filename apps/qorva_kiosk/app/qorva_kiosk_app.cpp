@@ -1,8 +1,8 @@
 #include "qorva_kiosk_app.h"
 
 #include "preferences_store.h"
-#include "qorva_fonts.h"
 #include "qorva_mesh_client_ui_module.h"
+#include "qorva_toolkit.h"
 #include "utils/kiosk_qml_module.h"
 
 #include <QCoroTimer>
@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTranslator>
@@ -36,10 +35,8 @@ void warn(const QString& text) {
 
 void QorvaKioskApp::prepareToolkit() {
     static const bool prepared = [] {
-        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
-        QQuickStyle::setStyle(QString::fromLatin1(controlsStyle));
+        QorvaToolkit::prepare();
         QGuiApplication::setApplicationDisplayName(title());
-        QorvaFonts::registerAll();
         registerKioskQmlModules();
         registerQorvaMeshClientUiModule();
         return true;
@@ -52,8 +49,9 @@ QString QorvaKioskApp::pairingSubtitle() {
 }
 
 QorvaKioskApp::QorvaKioskApp(QorvaKioskAppOptions options, QObject* parent)
-    : QObject(parent), _preferences(options.preferences ? std::move(options.preferences)
-                                                        : std::make_shared<SettingsPreferencesStore>()) {
+    : QorvaChangeNotifier(parent),
+      _preferences(options.preferences ? std::move(options.preferences)
+                                       : std::make_shared<SettingsPreferencesStore>()) {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 
     _localeNotifier = std::make_unique<KioskLocaleNotifier>(QString::fromLatin1(KioskLocaleNotifier::french));
@@ -77,8 +75,13 @@ QorvaKioskApp::QorvaKioskApp(QorvaKioskAppOptions options, QObject* parent)
     QQmlEngine::setObjectOwnership(_client.get(), QQmlEngine::CppOwnership);
     connect(_client.get(), &QorvaSatelliteClient::changed, this, &QorvaKioskApp::_rebuild);
 
-    _tokens = KioskThemeTokens::from(_client->visualIdentity(), isArabic(), _client->demoMode());
-    _theme = _tokens.toThemeData();
+    _rebuildAppearance();
+    _addNotifyGroup(localeGroup, &QorvaKioskApp::localeChanged, [this] { return QVariantList{locale()}; });
+    _addNotifyGroup(connectionGroup, &QorvaKioskApp::connectionChanged, [this] {
+        return QVariantList{connected(), storeName()};
+    });
+    _addNotifyGroup(appearanceGroup, &QorvaKioskApp::appearanceChanged,
+                    [this] { return QVariantList{_appearanceRevision}; });
 
     _client->init();
     _updater->start();
@@ -94,10 +97,7 @@ QorvaKioskApp::~QorvaKioskApp() {
         QCoreApplication::removeTranslator(_toolkitTranslator.get());
 }
 
-void QorvaKioskApp::dispose() {
-    if (_disposed)
-        return;
-    _disposed = true;
+void QorvaKioskApp::_onDispose() {
     _updater->dispose();
     _localeNotifier->dispose();
     if (_ownsClient)
@@ -111,9 +111,22 @@ bool QorvaKioskApp::connected() const {
 void QorvaKioskApp::_rebuild() {
     if (_disposed)
         return;
-    _tokens = KioskThemeTokens::from(_client->visualIdentity(), isArabic(), _client->demoMode());
+    const RestaurantVisualIdentity& identity = _client->visualIdentity();
+    if (isArabic() != _appearanceArabic || _client->demoMode() != _appearanceDemo ||
+        identity.toMap() != _appearanceIdentity)
+        _rebuildAppearance();
+    _safeNotifyListeners();
+}
+
+void QorvaKioskApp::_rebuildAppearance() {
+    const RestaurantVisualIdentity& identity = _client->visualIdentity();
+    _appearanceIdentity = identity.toMap();
+    _appearanceArabic = isArabic();
+    _appearanceDemo = _client->demoMode();
+    _tokens = KioskThemeTokens::from(identity, _appearanceArabic, _appearanceDemo);
     _theme = _tokens.toThemeData();
-    Q_EMIT changed();
+    _strings = KioskStrings::of(_appearanceArabic, identity);
+    ++_appearanceRevision;
 }
 
 QCoro::Task<> QorvaKioskApp::_loadPersistedLocale() {

@@ -2,14 +2,25 @@
 
 // The root of the application: it owns the satellite client, the desktop updater and the locale
 // notifier for the whole run, restores the UI language, derives the theme from the master's
-// branding on every change, and shows the pairing screen or the connected kiosk in its window.
+// branding, and shows the pairing screen or the connected kiosk in its window.
+//
+// A change notifier: `changed()` follows every notification of the client and the locale
+// notifier, and QML binds to three finer signals, each emitted only when its values moved:
+// `localeChanged` (locale, Arabic flag), `connectionChanged` (connected, store name) and
+// `appearanceChanged` (demo flag, theme tokens, theme, texts). The tokens, theme and texts are
+// rebuilt only when the identity, the language or the demo flag changed, so a kitchen ticket or
+// a table event of the master rebuilds nothing.
 
 #include "kiosk_locale_notifier.h"
+#include "l10n/kiosk_strings.h"
 #include "theme/kiosk_theme_tokens.h"
 
 #include "qorva_desktop_updater.h"
 #include "qorva_satellite_client.h"
 #include "qorva_theme_data.h"
+
+#include "utils/json.h"
+#include "utils/qorva_change_notifier.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -36,30 +47,36 @@ struct QorvaKioskAppOptions {
     QorvaDesktopUpdaterOptions updater;
 };
 
-class QorvaKioskApp : public QObject {
+class QorvaKioskApp : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application's root is made by main.")
     // The QorvaSatelliteClient and the QorvaDesktopUpdater, for the views.
     Q_PROPERTY(QObject* client READ clientObject CONSTANT)
     Q_PROPERTY(QObject* updater READ updaterObject CONSTANT)
-    Q_PROPERTY(QString locale READ locale NOTIFY changed)
-    Q_PROPERTY(bool isArabic READ isArabic NOTIFY changed)
-    Q_PROPERTY(bool connected READ connected NOTIFY changed)
-    Q_PROPERTY(bool demoMode READ demoMode NOTIFY changed)
-    Q_PROPERTY(QString storeName READ storeName NOTIFY changed)
-    Q_PROPERTY(qorva::KioskThemeTokens tokens READ tokens NOTIFY changed)
-    Q_PROPERTY(qorva::QorvaThemeData theme READ theme NOTIFY changed)
+    Q_PROPERTY(QString locale READ locale NOTIFY localeChanged)
+    Q_PROPERTY(bool isArabic READ isArabic NOTIFY localeChanged)
+    Q_PROPERTY(bool connected READ connected NOTIFY connectionChanged)
+    Q_PROPERTY(QString storeName READ storeName NOTIFY connectionChanged)
+    Q_PROPERTY(bool demoMode READ demoMode NOTIFY appearanceChanged)
+    Q_PROPERTY(qorva::KioskThemeTokens tokens READ tokens NOTIFY appearanceChanged)
+    Q_PROPERTY(qorva::QorvaThemeData theme READ theme NOTIFY appearanceChanged)
+    Q_PROPERTY(qorva::KioskStrings strings READ strings NOTIFY appearanceChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString pairingSubtitle READ pairingSubtitle CONSTANT)
 
 public:
+    enum Group : Groups {
+        localeGroup = 1u << 0,
+        connectionGroup = 1u << 1,
+        appearanceGroup = 1u << 2,
+    };
+
     static constexpr const char* localePreferenceKey = "pos_app_locale";
     static constexpr const char* applicationTitle = "Qorva Kiosk";
-    static constexpr const char* controlsStyle = "Material";
 
-    // Before the first window, once a QGuiApplication exists: native text rendering, the Controls
-    // style, the fonts and the QML modules. Later calls do nothing.
+    // Before the first window, once a QGuiApplication exists: the toolkit's rendering settings
+    // (QorvaToolkit::prepare) and the QML modules. Later calls do nothing.
     static void prepareToolkit();
 
     // Starts up at once: the locale notifier in French, the stored language read in the
@@ -89,25 +106,32 @@ public:
     QString storeName() const { return _client->storeName(); }
     const KioskThemeTokens& tokens() const { return _tokens; }
     const QorvaThemeData& theme() const { return _theme; }
+    const KioskStrings& strings() const { return _strings; }
     static QString title() { return QString::fromLatin1(applicationTitle); }
     static QString pairingSubtitle();
 
     // Switches between French and Arabic and stores the choice (not awaited).
     Q_INVOKABLE void toggleLocale();
 
-    // The three owned objects' dispose, in the order updater, locale notifier, client; once.
-    void dispose();
-    bool isDisposed() const { return _disposed; }
+    // dispose() (with the notifier base) disposes the three owned objects, in the order updater,
+    // locale notifier, client; once.
 
     QCoro::Task<> _loadPersistedLocale();
     QCoro::Task<> _persistLocale(QString locale);
 
 Q_SIGNALS:
-    // The client or the locale notifier notified: every property may have changed.
-    void changed();
+    void localeChanged();
+    void connectionChanged();
+    void appearanceChanged();
+
+protected:
+    void _onDispose() override;
 
 private:
+    // The client or the locale notifier notified: the theme and texts when their inputs changed,
+    // then one notification.
     void _rebuild();
+    void _rebuildAppearance();
     void _applyToolkitLocale();
 
     std::shared_ptr<PreferencesStore> _preferences;
@@ -115,9 +139,14 @@ private:
     std::unique_ptr<QorvaDesktopUpdater> _updater;
     std::unique_ptr<QorvaSatelliteClient> _client;
     bool _ownsClient = false;
-    bool _disposed = false;
     KioskThemeTokens _tokens;
     QorvaThemeData _theme;
+    KioskStrings _strings;
+    // What the theme and texts were built from, and a count of the rebuilds.
+    Json _appearanceIdentity;
+    bool _appearanceArabic = false;
+    bool _appearanceDemo = false;
+    quint64 _appearanceRevision = 0;
     std::unique_ptr<QQmlEngine> _engine;
     QPointer<QQuickWindow> _window;
     std::unique_ptr<QTranslator> _toolkitTranslator;

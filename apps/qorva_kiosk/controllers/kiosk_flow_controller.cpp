@@ -2,6 +2,7 @@
 
 #include "models/kiosk_order_answer.h"
 #include "qorva_sound_cue.h"
+#include "utils/qorva_currency.h"
 #include "utils/reading_rules.h"
 
 #include <QPointer>
@@ -63,25 +64,63 @@ qint64 deterministicComboProductId(const QString& text) {
 
 KioskFlowController::KioskFlowController(QorvaSatelliteClient& client, qint64 kioskAutoResetSeconds,
                                          QObject* parent)
-    : QObject(parent), _client(&client), _scheduler(client.scheduler()),
+    : QorvaChangeNotifier(parent), _client(&client), _scheduler(client.scheduler()),
       _kioskAutoResetSeconds(clampIdleSeconds(kioskAutoResetSeconds)) {
     _syncSelectedCategory();
+    _beforeNotify(kAllGroups);
+    _addNotifyGroups();
 }
 
 KioskFlowController::~KioskFlowController() {
     dispose();
 }
 
-void KioskFlowController::dispose() {
-    _disposed = true;
+void KioskFlowController::_onDispose() {
     _cancelTimer(_idleTimer);
     _cancelTimer(_idleWarningTimer);
     _cancelTimer(_successTimer);
 }
 
-void KioskFlowController::_safeNotify() {
-    if (!_disposed)
-        Q_EMIT changed();
+void KioskFlowController::_addNotifyGroups() {
+    _addNotifyGroup(navigationGroup, &KioskFlowController::navigationChanged, [this] {
+        return QVariantList{stepIndex(),
+                            orderTypeName(),
+                            tableTentNumberText(),
+                            isTentNumberRequired(),
+                            isMissingRequiredTent(),
+                            _isSubmitting,
+                            hasSubmitError(),
+                            submitErrorText(),
+                            _lastOrderNumber,
+                            lastBarcodeText(),
+                            lastPaymentMethodName(),
+                            _totalTtc};
+    });
+    _addNotifyGroup(cartGroup, &KioskFlowController::cartChanged, [this] {
+        return QVariantList{totalItemCount(), subtotalTtc(), subtotalText(), isCartEmpty()};
+    });
+    _addNotifyGroup(catalogGroup, &KioskFlowController::catalogChanged, [this] {
+        return QVariantList{availableCategories(), effectiveSelectedCategoryText()};
+    });
+    _addNotifyGroup(countdownGroup, &KioskFlowController::countdownChanged, [this] {
+        return QVariantList{_idleWarningVisible, _idleWarningSecondsLeft, _successSecondsLeft};
+    });
+    _addNotifyGroup(settingsGroup, &KioskFlowController::settingsChanged, [this] {
+        return QVariantList{_kioskAutoResetSeconds, isCardPaymentEnabled(), isCounterPaymentEnabled()};
+    });
+}
+
+void KioskFlowController::_beforeNotify(Groups groups) {
+    if (groups & catalogGroup) {
+        _categoryModel.sync(*this);
+        _dishModel.sync(*this);
+        _bannerModel.sync(*this);
+        _comboModel.sync(*this);
+    } else if (groups & cartGroup) {
+        _dishModel.syncQuantities(*this);
+    }
+    if (groups & cartGroup)
+        _cartModel.sync(*this);
 }
 
 void KioskFlowController::_cancelTimer(Scheduler::TimerId& id) {
@@ -136,7 +175,7 @@ void KioskFlowController::startOrder() {
     _syncSelectedCategory();
     _setStep(KioskStep::orderType);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 void KioskFlowController::startWithOrderType(HospitalityServiceChannel channel) {
@@ -148,7 +187,7 @@ void KioskFlowController::startWithOrderType(HospitalityServiceChannel channel) 
     _syncSelectedCategory();
     _setStep(KioskStep::catalog);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 void KioskFlowController::selectOrderType(HospitalityServiceChannel channel) {
@@ -163,7 +202,7 @@ void KioskFlowController::selectOrderType(HospitalityServiceChannel channel) {
     _syncSelectedCategory();
     _setStep(KioskStep::catalog);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 void KioskFlowController::switchOrderType(HospitalityServiceChannel channel) {
@@ -176,7 +215,7 @@ void KioskFlowController::switchOrderType(HospitalityServiceChannel channel) {
         _tableTentNumber.reset();
     _submitError.reset();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::startWithOrderType(const QString& channel) {
@@ -200,7 +239,7 @@ void KioskFlowController::goToCatalog() {
     _submitError.reset();
     _setStep(KioskStep::catalog);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::goToCartReview() {
@@ -210,7 +249,7 @@ void KioskFlowController::goToCartReview() {
     _submitError.reset();
     _setStep(KioskStep::cartReview);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::goToPayment() {
@@ -220,7 +259,7 @@ void KioskFlowController::goToPayment() {
     _submitError.reset();
     _setStep(KioskStep::payment);
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::goBack() {
@@ -245,7 +284,7 @@ void KioskFlowController::goBack() {
         return;
     }
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::resetToAttract() {
@@ -257,7 +296,7 @@ void KioskFlowController::resetToAttract() {
     _cancelTimer(_successTimer);
     _setStep(KioskStep::attract);
     _clearOrder();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::selectCategory(const QString& name) {
@@ -268,14 +307,14 @@ void KioskFlowController::selectCategory(const QString& name) {
         return;
     _selectedCategory = trimmed;
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 void KioskFlowController::onCatalogUpdated() {
     if (_disposed)
         return;
     _syncSelectedCategory();
-    _safeNotify();
+    _safeNotifyListeners();
 }
 
 // ==================================================================== catalogue views
@@ -367,7 +406,7 @@ void KioskFlowController::addProductDirect(const Product& product) {
     _mergeOrAppendCartItem(CartItem(product, 1, course, std::move(options)));
     _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::addCustomizedItem(const Product& product, double quantity,
@@ -391,7 +430,7 @@ void KioskFlowController::addCustomizedItem(const Product& product, double quant
     _mergeOrAppendCartItem(CartItem(product, quantity, course, std::move(options)));
     _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 Product KioskFlowController::_comboProduct(const ComboMenu& menu) {
@@ -439,7 +478,7 @@ void KioskFlowController::addComboMenu(const ComboMenu& menu, const QList<Produc
     _mergeOrAppendCartItem(CartItem(_comboProduct(menu), 1, CourseType::main, std::move(options)));
     _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::_mergeOrAppendCartItem(CartItem line) {
@@ -480,7 +519,7 @@ void KioskFlowController::updateItemQuantity(int index, double delta) {
     if (delta != 0)
         _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::adjustProductQuantity(qint64 productId, double delta) {
@@ -502,7 +541,7 @@ void KioskFlowController::removeItem(int index) {
     _leaveCartStepsIfEmpty();
     _orderContentChanged();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 int KioskFlowController::quantityForProduct(qint64 productId) const {
@@ -527,34 +566,22 @@ double KioskFlowController::subtotalTtc() const {
     return total;
 }
 
-QVariantList KioskFlowController::cartLines() const {
-    QVariantList lines;
-    for (qsizetype i = 0; i < _cart.size(); ++i) {
-        const CartItem& line = _cart.at(i);
-        QStringList modifierNames;
-        for (const ProductModifier& modifier : line.selectedModifiers())
-            modifierNames.append(modifier.name);
-        QVariantMap map;
-        map.insert(QStringLiteral("index"), static_cast<int>(i));
-        map.insert(QStringLiteral("productId"), line.product().id);
-        map.insert(QStringLiteral("label"), line.product().label);
-        map.insert(QStringLiteral("category"), line.product().category);
-        map.insert(QStringLiteral("imagePath"), line.product().imagePath.value_or(QString()));
-        map.insert(QStringLiteral("quantity"), rules::clampToInt(roundedUnits(line.quantity)));
-        map.insert(QStringLiteral("unitPriceTtc"), line.unitPriceDiscountedTtc());
-        map.insert(QStringLiteral("lineTotalTtc"), line.unitPriceDiscountedTtc() * line.quantity);
-        map.insert(QStringLiteral("note"), line.note().value_or(QString()));
-        map.insert(QStringLiteral("modifierNames"), modifierNames);
-        map.insert(QStringLiteral("isComboMenu"), line.product().id < 0);
-        lines.append(map);
-    }
-    return lines;
+QString KioskFlowController::subtotalText() const {
+    return QorvaCurrency::format(subtotalTtc(), _client->currencySymbol());
+}
+
+bool KioskFlowController::modifierGroupAppliesTo(const ModifierGroup& group, const Product& product) {
+    return !group.modifiers.empty() && group.matchesProduct(product.category, product.id);
+}
+
+bool KioskFlowController::isRequiredModifierGroup(const ModifierGroup& group) {
+    return group.minSelections >= 1 || (group.minSelections < 1 && group.isRequired);
 }
 
 QList<ModifierGroup> KioskFlowController::modifierGroupsForProduct(const Product& product) const {
     std::vector<ModifierGroup> matching;
     for (const ModifierGroup& group : _client->modifierGroups())
-        if (!group.modifiers.empty() && group.matchesProduct(product.category, product.id))
+        if (modifierGroupAppliesTo(group, product))
             matching.push_back(group);
     const std::vector<ModifierGroup> sorted =
         ModifierGroup::sortForProduct(matching, product.category, product.id);
@@ -563,9 +590,7 @@ QList<ModifierGroup> KioskFlowController::modifierGroupsForProduct(const Product
 
 bool KioskFlowController::hasRequiredModifiers(const Product& product) const {
     const QList<ModifierGroup> groups = modifierGroupsForProduct(product);
-    return std::any_of(groups.begin(), groups.end(), [](const ModifierGroup& group) {
-        return group.minSelections >= 1 || (group.minSelections < 1 && group.isRequired);
-    });
+    return std::any_of(groups.begin(), groups.end(), isRequiredModifierGroup);
 }
 
 QList<Product> KioskFlowController::computeUpsellProducts(const RestaurantVisualIdentity& identity) const {
@@ -640,7 +665,7 @@ void KioskFlowController::_startIdleWarningCountdown() {
     _cancelTimer(_idleWarningTimer);
     _idleWarningVisible = true;
     _idleWarningSecondsLeft = kIdleWarningSeconds;
-    _safeNotify();
+    _safeNotifyListeners(countdownGroup);
     QPointer<KioskFlowController> self(this);
     _idleWarningTimer = _scheduler.periodic(1s, [self] {
         if (!self)
@@ -651,7 +676,7 @@ void KioskFlowController::_startIdleWarningCountdown() {
         }
         self->_idleWarningSecondsLeft -= 1;
         if (self->_idleWarningSecondsLeft > 0) {
-            self->_safeNotify();
+            self->_safeNotifyListeners(countdownGroup);
             return;
         }
         self->_cancelTimer(self->_idleWarningTimer);
@@ -674,7 +699,7 @@ void KioskFlowController::_startSuccessCountdown() {
         }
         self->_successSecondsLeft -= 1;
         if (self->_successSecondsLeft > 0) {
-            self->_safeNotify();
+            self->_safeNotifyListeners(countdownGroup);
             return;
         }
         self->_cancelTimer(self->_successTimer);
@@ -699,7 +724,7 @@ void KioskFlowController::dismissIdleWarning() {
     }
     _restartIdleTimer();
     if (wasShowing)
-        _safeNotify();
+        _safeNotifyListeners(countdownGroup);
 }
 
 void KioskFlowController::updateIdleTimeoutSeconds(qint64 seconds) {
@@ -741,14 +766,14 @@ void KioskFlowController::setTableTentNumber(const QString& text) {
     if (_tableTentNumber)
         _submitError.reset();
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::clearSubmitError() {
     if (_disposed || !_submitError)
         return;
     _submitError.reset();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 QString KioskFlowController::_buildFallbackCounterBarcode(const QString& orderNumber) {
@@ -767,7 +792,7 @@ void KioskFlowController::_refuseSubmission(const QString& text) {
     _isSubmitting = false;
     _submitError = text;
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 }
 
 void KioskFlowController::submitOrder(const QString& method) {
@@ -798,7 +823,7 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
     _idleWarningVisible = false;
     _isSubmitting = true;
     _submitError.reset();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
 
     const double localTotal = subtotalTtc();
     const QList<CartItem> lines = _cart;
@@ -857,7 +882,7 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
         _setStep(KioskStep::success);
         _click();
         _startSuccessCountdown();
-        _safeNotify();
+        _safeNotifyListeners(kOrderGroups);
         co_return true;
     }
     if (reading) {
@@ -868,14 +893,14 @@ QCoro::Task<bool> KioskFlowController::submitOrder(KioskPaymentMethod method) {
         _submitError =
             reading->message.value_or(reading->itemsUnavailable() ? kItemsUnavailableText : kRefusedText);
         _restartIdleTimer();
-        _safeNotify();
+        _safeNotifyListeners(kOrderGroups);
         co_return false;
     }
 
     _isSubmitting = false;
     _submitError = kCommunicationText;
     _restartIdleTimer();
-    _safeNotify();
+    _safeNotifyListeners(kOrderGroups);
     co_return false;
 }
 

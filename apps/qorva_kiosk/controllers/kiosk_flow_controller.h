@@ -7,7 +7,21 @@
 // Every operation runs in the same order: its guard (a refused call changes nothing, plays
 // nothing and notifies nothing), the sound cue, the effect, the restart of the idle timer, and
 // one `changed()`. After `dispose` every operation and timer callback does nothing.
+//
+// QML binds to finer signals, one per group of properties that change together, each emitted
+// with `changed()` only when the group's values moved: `navigationChanged` (step, channel,
+// table-tent number, submission and the last order), `cartChanged` (counts and totals),
+// `catalogChanged` (categories and selection), `countdownChanged` (the idle warning and the
+// success countdown) and `settingsChanged` (the master's kiosk settings). A countdown tick
+// therefore re-evaluates the countdown's bindings only. The lists a screen shows are models the
+// controller owns and syncs row by row: `dishModel`, `categoryModel`, `cartModel`, `bannerModel`
+// and `comboModel`.
 
+#include "controllers/kiosk_banner_list_model.h"
+#include "controllers/kiosk_cart_line_list_model.h"
+#include "controllers/kiosk_category_list_model.h"
+#include "controllers/kiosk_combo_menu_list_model.h"
+#include "controllers/kiosk_dish_list_model.h"
 #include "controllers/kiosk_step.h"
 
 #include "models/cart_item.h"
@@ -19,13 +33,13 @@
 #include "time/scheduler.h"
 #include "utils/hospitality_routing.h"
 #include "utils/json.h"
+#include "utils/qorva_change_notifier.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -37,45 +51,71 @@ namespace qorva {
 // high byte when there is one).
 qint64 deterministicComboProductId(const QString& text);
 
-class KioskFlowController : public QObject {
+class KioskFlowController : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     QML_NAMED_ELEMENT(KioskFlowController)
     QML_UNCREATABLE("The kiosk shell creates the flow controller.")
 
     Q_PROPERTY(qorva::QorvaSatelliteClient* client READ clientPointer CONSTANT)
-    Q_PROPERTY(int kioskAutoResetSeconds READ kioskAutoResetSeconds NOTIFY changed)
-    // Step and channel by member name ("attract", "cartReview", "dineIn"); QML cannot name
-    // lower-case enumerators.
-    Q_PROPERTY(QString step READ stepName NOTIFY changed)
-    Q_PROPERTY(int stepIndex READ stepIndex NOTIFY changed)
-    Q_PROPERTY(QString orderType READ orderTypeName NOTIFY changed)
-    Q_PROPERTY(bool isDineIn READ isDineIn NOTIFY changed)
+
+    // Step and navigation. Step and channel by member name ("attract", "cartReview", "dineIn");
+    // QML cannot name lower-case enumerators.
+    Q_PROPERTY(QString step READ stepName NOTIFY navigationChanged)
+    Q_PROPERTY(int stepIndex READ stepIndex NOTIFY navigationChanged)
+    Q_PROPERTY(QString orderType READ orderTypeName NOTIFY navigationChanged)
+    Q_PROPERTY(bool isDineIn READ isDineIn NOTIFY navigationChanged)
     // Empty when there is none.
-    Q_PROPERTY(QString tableTentNumber READ tableTentNumberText NOTIFY changed)
-    Q_PROPERTY(QStringList availableCategories READ availableCategories NOTIFY changed)
-    Q_PROPERTY(QString effectiveSelectedCategory READ effectiveSelectedCategoryText NOTIFY changed)
-    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY changed)
-    Q_PROPERTY(QString submitError READ submitErrorText NOTIFY changed)
-    Q_PROPERTY(bool hasSubmitError READ hasSubmitError NOTIFY changed)
-    Q_PROPERTY(QString lastOrderNumber READ lastOrderNumber NOTIFY changed)
-    Q_PROPERTY(QString lastBarcode READ lastBarcodeText NOTIFY changed)
-    Q_PROPERTY(QString lastPaymentMethod READ lastPaymentMethodName NOTIFY changed)
-    Q_PROPERTY(double totalTtc READ totalTtc NOTIFY changed)
-    Q_PROPERTY(bool idleWarningVisible READ idleWarningVisible NOTIFY changed)
-    Q_PROPERTY(int idleWarningSecondsLeft READ idleWarningSecondsLeft NOTIFY changed)
-    Q_PROPERTY(int successSecondsLeft READ successSecondsLeft NOTIFY changed)
-    Q_PROPERTY(bool isCartEmpty READ isCartEmpty NOTIFY changed)
-    Q_PROPERTY(int totalItemCount READ totalItemCount NOTIFY changed)
-    Q_PROPERTY(double subtotalTtc READ subtotalTtc NOTIFY changed)
-    // One map per cart line: index, productId, label, category, imagePath, quantity (whole),
-    // unitPriceTtc, lineTotalTtc, note, modifierNames, isComboMenu.
-    Q_PROPERTY(QVariantList cartLines READ cartLines NOTIFY changed)
-    Q_PROPERTY(bool isCardPaymentEnabled READ isCardPaymentEnabled NOTIFY changed)
-    Q_PROPERTY(bool isCounterPaymentEnabled READ isCounterPaymentEnabled NOTIFY changed)
-    Q_PROPERTY(bool isTentNumberRequired READ isTentNumberRequired NOTIFY changed)
-    Q_PROPERTY(bool isMissingRequiredTent READ isMissingRequiredTent NOTIFY changed)
+    Q_PROPERTY(QString tableTentNumber READ tableTentNumberText NOTIFY navigationChanged)
+    Q_PROPERTY(bool isTentNumberRequired READ isTentNumberRequired NOTIFY navigationChanged)
+    Q_PROPERTY(bool isMissingRequiredTent READ isMissingRequiredTent NOTIFY navigationChanged)
+    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY navigationChanged)
+    Q_PROPERTY(QString submitError READ submitErrorText NOTIFY navigationChanged)
+    Q_PROPERTY(bool hasSubmitError READ hasSubmitError NOTIFY navigationChanged)
+    Q_PROPERTY(QString lastOrderNumber READ lastOrderNumber NOTIFY navigationChanged)
+    Q_PROPERTY(QString lastBarcode READ lastBarcodeText NOTIFY navigationChanged)
+    Q_PROPERTY(QString lastPaymentMethod READ lastPaymentMethodName NOTIFY navigationChanged)
+    Q_PROPERTY(double totalTtc READ totalTtc NOTIFY navigationChanged)
+
+    // Cart.
+    Q_PROPERTY(bool isCartEmpty READ isCartEmpty NOTIFY cartChanged)
+    Q_PROPERTY(int totalItemCount READ totalItemCount NOTIFY cartChanged)
+    Q_PROPERTY(double subtotalTtc READ subtotalTtc NOTIFY cartChanged)
+    // `subtotalTtc` in the client's currency.
+    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY cartChanged)
+
+    // Catalogue.
+    Q_PROPERTY(QStringList availableCategories READ availableCategories NOTIFY catalogChanged)
+    Q_PROPERTY(QString effectiveSelectedCategory READ effectiveSelectedCategoryText NOTIFY catalogChanged)
+
+    // Countdowns.
+    Q_PROPERTY(bool idleWarningVisible READ idleWarningVisible NOTIFY countdownChanged)
+    Q_PROPERTY(int idleWarningSecondsLeft READ idleWarningSecondsLeft NOTIFY countdownChanged)
+    Q_PROPERTY(int successSecondsLeft READ successSecondsLeft NOTIFY countdownChanged)
+
+    // Settings.
+    Q_PROPERTY(int kioskAutoResetSeconds READ kioskAutoResetSeconds NOTIFY settingsChanged)
+    Q_PROPERTY(bool isCardPaymentEnabled READ isCardPaymentEnabled NOTIFY settingsChanged)
+    Q_PROPERTY(bool isCounterPaymentEnabled READ isCounterPaymentEnabled NOTIFY settingsChanged)
+
+    // The lists; their roles are described in each model's header.
+    Q_PROPERTY(qorva::KioskDishListModel* dishModel READ dishModel CONSTANT)
+    Q_PROPERTY(qorva::KioskCategoryListModel* categoryModel READ categoryModel CONSTANT)
+    Q_PROPERTY(qorva::KioskCartLineListModel* cartModel READ cartModel CONSTANT)
+    Q_PROPERTY(qorva::KioskBannerListModel* bannerModel READ bannerModel CONSTANT)
+    Q_PROPERTY(qorva::KioskComboMenuListModel* comboModel READ comboModel CONSTANT)
 
 public:
+    // The groups of properties, for `_safeNotifyListeners`.
+    enum Group : Groups {
+        navigationGroup = 1u << 0,
+        cartGroup = 1u << 1,
+        catalogGroup = 1u << 2,
+        countdownGroup = 1u << 3,
+        settingsGroup = 1u << 4,
+    };
+    // What an operation on the order may change: everything but the catalogue.
+    static constexpr Groups kOrderGroups = navigationGroup | cartGroup | countdownGroup | settingsGroup;
+
     static constexpr int kMinIdleSeconds = 10;
     static constexpr int kMaxIdleSeconds = 3600;
     static constexpr int kIdleWarningSeconds = 15;
@@ -88,8 +128,7 @@ public:
                         QObject* parent = nullptr);
     ~KioskFlowController() override;
 
-    Q_INVOKABLE void dispose();
-    bool isDisposed() const { return _disposed; }
+    // dispose() and isDisposed() come with the notifier base; disposal cancels the timers.
 
     // ---------------------------------------------------------------- state
     QorvaSatelliteClient& client() const { return *_client; }
@@ -157,10 +196,14 @@ public:
     int totalItemCount() const;
     double subtotalTtc() const;
     bool isCartEmpty() const { return _cart.isEmpty(); }
+    QString subtotalText() const;
     QList<CartItem> cartItems() const { return _cart; }
-    QVariantList cartLines() const;
     QList<ModifierGroup> modifierGroupsForProduct(const Product& product) const;
     bool hasRequiredModifiers(const Product& product) const;
+    // A group with at least one modifier whose filters take the product.
+    static bool modifierGroupAppliesTo(const ModifierGroup& group, const Product& product);
+    // A group the customer must choose from.
+    static bool isRequiredModifierGroup(const ModifierGroup& group);
     QList<Product> computeUpsellProducts(const RestaurantVisualIdentity& identity) const;
     // The set menu's stand-in product for the cart (never in the catalogue).
     static Product _comboProduct(const ComboMenu& menu);
@@ -191,11 +234,33 @@ public:
     static const QString kRefusedText;
     static const QString kCommunicationText;
 
+    // ---------------------------------------------------------------- lists
+    KioskDishListModel* dishModel() { return &_dishModel; }
+    KioskCategoryListModel* categoryModel() { return &_categoryModel; }
+    KioskCartLineListModel* cartModel() { return &_cartModel; }
+    KioskBannerListModel* bannerModel() { return &_bannerModel; }
+    KioskComboMenuListModel* comboModel() { return &_comboModel; }
+    const KioskDishListModel& dishList() const { return _dishModel; }
+    const KioskCategoryListModel& categoryList() const { return _categoryModel; }
+    const KioskCartLineListModel& cartLineList() const { return _cartModel; }
+    const KioskBannerListModel& bannerList() const { return _bannerModel; }
+    const KioskComboMenuListModel& comboList() const { return _comboModel; }
+
 Q_SIGNALS:
-    void changed();
+    void navigationChanged();
+    void cartChanged();
+    void catalogChanged();
+    void countdownChanged();
+    void settingsChanged();
+
+protected:
+    void _onDispose() override;
+    // The lists follow the groups named: the catalogue's lists with the catalogue, the cart's
+    // (and the dishes' quantities) with the cart.
+    void _beforeNotify(Groups groups) override;
 
 private:
-    void _safeNotify();
+    void _addNotifyGroups();
     void _setStep(KioskStep step);
     // Empties the order for a new start: cart, table-tent number, submit error, submission.
     void _clearOrder();
@@ -217,7 +282,6 @@ private:
     QorvaSatelliteClient* const _client;
     Scheduler& _scheduler;
     int _kioskAutoResetSeconds = 45;
-    bool _disposed = false;
     KioskStep _step = KioskStep::attract;
     HospitalityServiceChannel _orderType = HospitalityServiceChannel::dineIn;
     std::optional<QString> _tableTentNumber;
@@ -240,6 +304,11 @@ private:
     quint64 _orderRevision = 0;
     // Bumped by every start-over: an answer to an order sent before it is not this order's.
     quint64 _orderGeneration = 0;
+    KioskDishListModel _dishModel;
+    KioskCategoryListModel _categoryModel;
+    KioskCartLineListModel _cartModel;
+    KioskBannerListModel _bannerModel;
+    KioskComboMenuListModel _comboModel;
 };
 
 } // namespace qorva

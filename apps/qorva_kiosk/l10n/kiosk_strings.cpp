@@ -114,6 +114,11 @@ QString KioskStrings::clearLabel() const {
     return _isArabic ? QStringLiteral("مسح") : QStringLiteral("Effacer");
 }
 
+QString KioskStrings::disconnectFromMasterLabel() const {
+    return _isArabic ? QStringLiteral("قطع الاتصال بالصندوق الرئيسي")
+                     : QStringLiteral("Se déconnecter de la caisse");
+}
+
 QString KioskStrings::chevaletDialogTitle() const {
     return _isArabic ? QStringLiteral("رقم حامل الطاولة") : QStringLiteral("Numéro de chevalet");
 }

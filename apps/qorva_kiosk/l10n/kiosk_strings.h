@@ -25,6 +25,8 @@ class KioskStrings {
     Q_PROPERTY(QString clearLabel READ clearLabel CONSTANT)
     Q_PROPERTY(QString chevaletDialogTitle READ chevaletDialogTitle CONSTANT)
     Q_PROPERTY(QString chevaletDialogSubtitle READ chevaletDialogSubtitle CONSTANT)
+    // The connected screen's control that leaves the master.
+    Q_PROPERTY(QString disconnectFromMasterLabel READ disconnectFromMasterLabel CONSTANT)
     // The identity's texts, for the identity the table was built with (the built-in one when
     // none was given).
     Q_PROPERTY(QString welcomeHeadline READ identityWelcomeHeadline CONSTANT)
@@ -69,6 +71,7 @@ public:
     QString clearLabel() const;
     QString chevaletDialogTitle() const;
     QString chevaletDialogSubtitle() const;
+    QString disconnectFromMasterLabel() const;
     QString tentTitle(const std::optional<QString>& tentNumber, bool required) const;
     QString tentTitle(const QString& tentNumber, bool required) const {
         return tentTitle(std::optional<QString>(tentNumber), required);

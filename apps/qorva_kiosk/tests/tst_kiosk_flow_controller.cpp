@@ -3,6 +3,7 @@
 #include "controllers/kiosk_flow_controller.h"
 
 #include "client_rig.h"
+#include "model_rows.h"
 #include "qorva_sound_cue.h"
 
 #include <QSignalSpy>
@@ -81,7 +82,7 @@ QVariantMap stateOf(const KioskFlowController& c) {
         {QStringLiteral("orderType"), c.orderTypeName()},
         {QStringLiteral("tent"), c.tableTentNumber() ? QVariant(*c.tableTentNumber()) : QVariant()},
         {QStringLiteral("category"), c.effectiveSelectedCategoryText()},
-        {QStringLiteral("cart"), c.cartLines()},
+        {QStringLiteral("cart"), modelRows(c.cartLineList())},
         {QStringLiteral("submitting"), c.isSubmitting()},
         {QStringLiteral("error"), c.submitError() ? QVariant(*c.submitError()) : QVariant()},
         {QStringLiteral("warning"), c.idleWarningVisible()},
@@ -560,7 +561,9 @@ private Q_SLOTS:
         f.flow->addProductDirect(f.product(kLemonade));
         QCOMPARE(f.flow->property("totalItemCount").toInt(), 1);
         QCOMPARE(f.flow->property("subtotalTtc").toDouble(), 28.0);
-        const QVariantMap line = f.flow->property("cartLines").toList().value(0).toMap();
+        const auto* cart = f.flow->property("cartModel").value<QAbstractItemModel*>();
+        QVERIFY(cart);
+        const QVariantMap line = modelRows(*cart).value(0).toMap();
         QCOMPARE(line.value(QStringLiteral("label")).toString(), f.product(kLemonade).label);
         QCOMPARE(line.value(QStringLiteral("quantity")).toInt(), 1);
         QCOMPARE(line.value(QStringLiteral("lineTotalTtc")).toDouble(), 28.0);

@@ -3,6 +3,7 @@
 #include "controllers/kiosk_flow_controller.h"
 
 #include "client_rig.h"
+#include "model_rows.h"
 #include "qorva_sound_cue.h"
 
 #include <QSignalSpy>
@@ -266,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(f.connected);
         f.master.setResponse(kOrders, FakeHttpResponse::jsonText(answer, status));
         f.fillCart();
-        const QVariantList cartBefore = f.flow->cartLines();
+        const QVariantList cartBefore = modelRows(f.flow->cartLineList());
         const int snapshotsBefore = f.master.requestCount(kSnapshot);
         f.cues.clear();
         QSignalSpy changed(f.flow.get(), &KioskFlowController::changed);
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(f.flow->submitError(), sentence);
         QCOMPARE(f.flow->step(), KioskStep::payment);
         QCOMPARE(f.flow->isSubmitting(), false);
-        QCOMPARE(f.flow->cartLines(), cartBefore);
+        QCOMPARE(modelRows(f.flow->cartLineList()), cartBefore);
         QCOMPARE(f.flow->lastOrderNumber(), QStringLiteral("001"));
         QCOMPARE(f.flow->pendingOrderKey().has_value(), keepsKey);
         if (keepsKey)

@@ -180,6 +180,40 @@ private Q_SLOTS:
                      std::optional<QString>(QStringLiteral("fr_FR")));
     }
 
+    void notificationsRebuildOnlyWhatChanged() {
+        Root r;
+        QTRY_COMPARE(r.client()->connectionState(), SatelliteConnectionState::discovering);
+        QTest::qWait(50); // the stored language (none) has been read
+        QSignalSpy changed(r.app.get(), &QorvaKioskApp::changed);
+        QSignalSpy locale(r.app.get(), &QorvaKioskApp::localeChanged);
+        QSignalSpy connection(r.app.get(), &QorvaKioskApp::connectionChanged);
+        QSignalSpy appearance(r.app.get(), &QorvaKioskApp::appearanceChanged);
+        const auto counts = [&] {
+            return QList<qsizetype>{locale.size(), connection.size(), appearance.size()};
+        };
+
+        // A notification that changes nothing the root shows (a kitchen ticket, a table).
+        r.client()->_safeNotifyListeners();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(counts(), (QList<qsizetype>{0, 0, 0}));
+
+        r.app->toggleLocale();
+        QCOMPARE(counts(), (QList<qsizetype>{1, 0, 1}));
+        QVERIFY(r.app->strings().isArabic());
+        QVERIFY(r.app->tokens().isArabic);
+
+        r.client()->enterDemoMode();
+        QCOMPARE(counts(), (QList<qsizetype>{1, 1, 2}));
+        QVERIFY(r.app->tokens().isLight);
+
+        // A new identity rebuilds the theme; the same identity again does not.
+        r.client()->_visualIdentity.primaryColorHex = QStringLiteral("#0EA5E9");
+        r.client()->_safeNotifyListeners();
+        QCOMPARE(counts(), (QList<qsizetype>{1, 1, 3}));
+        r.client()->_safeNotifyListeners();
+        QCOMPARE(counts(), (QList<qsizetype>{1, 1, 3}));
+    }
+
     void disposeEndsTheOwnedObjects() {
         Root r;
         QTRY_COMPARE(r.client()->connectionState(), SatelliteConnectionState::discovering);

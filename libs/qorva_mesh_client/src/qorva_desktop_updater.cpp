@@ -230,7 +230,7 @@ QorvaDesktopUpdater::QorvaDesktopUpdater(QObject* parent)
     : QorvaDesktopUpdater(QorvaDesktopUpdaterOptions{}, parent) {}
 
 QorvaDesktopUpdater::QorvaDesktopUpdater(QorvaDesktopUpdaterOptions options, QObject* parent)
-    : QObject(parent), _scheduler(options.scheduler ? options.scheduler : &Scheduler::system()),
+    : QorvaChangeNotifier(parent), _scheduler(options.scheduler ? options.scheduler : &Scheduler::system()),
       _preferences(options.preferences ? std::move(options.preferences)
                                        : std::make_shared<SettingsPreferencesStore>()),
       _process(options.processControl ? std::move(options.processControl)
@@ -251,11 +251,6 @@ QorvaDesktopUpdater::~QorvaDesktopUpdater() {
     _cancelTimers();
     if (_checkReply)
         _checkReply->abort();
-}
-
-void QorvaDesktopUpdater::_safeNotifyListeners() {
-    if (!_disposed)
-        Q_EMIT changed();
 }
 
 void QorvaDesktopUpdater::_logOnce(const QString& line) {
@@ -311,10 +306,7 @@ void QorvaDesktopUpdater::_cancelTimers() {
     }
 }
 
-void QorvaDesktopUpdater::dispose() {
-    if (_disposed)
-        return;
-    _disposed = true;
+void QorvaDesktopUpdater::_onDispose() {
     _cancelTimers();
     if (_checkReply)
         _checkReply->abort();

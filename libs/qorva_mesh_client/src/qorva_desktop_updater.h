@@ -3,6 +3,8 @@
 #include "installer_script.h"
 #include "qorva_desktop_update_info.h"
 
+#include "utils/qorva_change_notifier.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -43,7 +45,7 @@ struct QorvaDesktopUpdaterOptions {
 
 // Keeps the installed application current and hands over to the installer script that replaces
 // it. A change notifier: `changed()` is the NOTIFY of every property.
-class QorvaDesktopUpdater : public QObject {
+class QorvaDesktopUpdater : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     Q_PROPERTY(QString appDisplayName READ appDisplayName CONSTANT)
     Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed)
@@ -83,7 +85,6 @@ public:
     const std::optional<QString>& downloadedFilePath() const { return _downloadedFilePath; }
     const std::optional<QorvaDesktopUpdateInfo>& availableUpdate() const { return _availableUpdate; }
     const std::optional<QString>& statusMessage() const { return _statusMessage; }
-    bool isDisposed() const { return _disposed; }
     bool isStarted() const { return _started; }
 
     // Acts once: adopts the installed bundle's version, then (unless the preference is false)
@@ -107,8 +108,9 @@ public:
     // written) while the signing team is unknown.
     QCoro::Task<> restartToUpdate();
 
-    // Stops the timers and the running manifest request; nothing is notified afterwards.
-    Q_INVOKABLE void dispose();
+    // dispose() (with the notifier base) stops the timers and the running manifest request;
+    // nothing is notified afterwards.
+    void _onDispose() override;
 
     // A URL the updater may fetch: HTTPS, or with the test setting plain HTTP to a loopback host.
     static bool isAllowedUrl(const QUrl& url, bool allowLoopbackHttp);
@@ -122,11 +124,7 @@ public:
     QString downloadedFilePathText() const { return _downloadedFilePath.value_or(QString()); }
     QString statusMessageText() const { return _statusMessage.value_or(QString()); }
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    void _safeNotifyListeners();
     void _loadMacBundleVersion();
     void _cancelTimers();
     // The team whose signature an update must carry: the setting when it holds a team
@@ -147,7 +145,6 @@ private:
 
     QString _currentVersion = QString::fromLatin1(kBuiltInVersion);
     qint64 _currentBuildNumber = kBuiltInBuildNumber;
-    bool _disposed = false;
     bool _started = false;
     bool _isChecking = false;
     bool _isDownloading = false;

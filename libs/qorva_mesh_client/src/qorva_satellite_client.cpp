@@ -84,7 +84,7 @@ Charset charsetNamed(const QByteArray& name) {
 // ------------------------------------------------------------------------------ construction
 
 QorvaSatelliteClient::QorvaSatelliteClient(SatelliteClientEnvironment environment, QObject* parent)
-    : QObject(parent), _environment(std::move(environment)) {
+    : QorvaChangeNotifier(parent), _environment(std::move(environment)) {
     if (!_environment.preferences)
         _environment.preferences = std::make_shared<SettingsPreferencesStore>();
     if (!_environment.credentials)
@@ -128,12 +128,6 @@ QString QorvaSatelliteClient::_maskCredentialPatterns(QString text) {
 
 void QorvaSatelliteClient::_log(const QString& text) {
     qDebug().noquote() << QStringLiteral("[QorvaSatelliteClient] ") + _maskCredentialPatterns(text);
-}
-
-void QorvaSatelliteClient::_safeNotifyListeners() {
-    if (_disposed)
-        return;
-    Q_EMIT changed();
 }
 
 void QorvaSatelliteClient::_setCurrencySymbol(const QString& symbol) {
@@ -620,10 +614,7 @@ void QorvaSatelliteClient::leaveDemoMode() {
     _safeNotifyListeners();
 }
 
-void QorvaSatelliteClient::dispose() {
-    if (_disposed)
-        return;
-    _disposed = true;
+void QorvaSatelliteClient::_onDispose() {
     _manualStop = true;
     ++_connectionGeneration;
     _scheduler->cancel(_heartbeatTimer);

@@ -40,6 +40,7 @@
 #include "time/scheduler.h"
 #include "utils/enum_text.h"
 #include "utils/json.h"
+#include "utils/qorva_change_notifier.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -190,7 +191,7 @@ struct SupervisorPinResult {
     std::optional<QString> supervisorName; // never empty when present
 };
 
-class QorvaSatelliteClient : public QObject {
+class QorvaSatelliteClient : public qorva::QorvaChangeNotifier {
     Q_OBJECT
 public:
     explicit QorvaSatelliteClient(SatelliteClientEnvironment environment = {}, QObject* parent = nullptr);
@@ -199,8 +200,9 @@ public:
     // ---------------------------------------------------------------- core
     QCoro::Task<> init();
     QCoro::Task<> disconnect();
-    void dispose();
-    bool isDisposed() const { return _disposed; }
+    // dispose() and isDisposed() come with the notifier base; this closes sockets, timers and
+    // streams.
+    void _onDispose() override;
 
     std::optional<QString> masterBaseUrl() const;
     // An answer body as a map: an empty map for a blank body, a non-object or text that is not
@@ -304,8 +306,7 @@ public:
     void leaveDemoMode();
 
 Q_SIGNALS:
-    // The one change notification: every property above may have changed.
-    void changed();
+    // changed(), the one change notification, comes with the notifier base.
     // Broadcast streams (queued; never emitted after dispose).
     void newKitchenOrder(const qorva::KitchenOrder& order);
     void readyKitchenOrder(const qorva::KitchenOrder& order);
@@ -316,7 +317,6 @@ public:
     // Members below are the client's own; they are public only so that the client's tests can
     // drive one step at a time.
 
-    void _safeNotifyListeners();
     // Debug line "[QorvaSatelliteClient] " + text.
     static void _log(const QString& text);
     // Every log line: anything that looks like a lease token or bearer credential replaced.
@@ -466,7 +466,6 @@ public:
     QNetworkAccessManager* _http = nullptr;
     std::unique_ptr<QorvaMediaCacheService> _mediaCache;
     quint16 _discoveryPort = 8090;
-    bool _disposed = false;
     bool _manualStop = false;
     int _reconnectAttempts = 0;
     bool _demoMode = false;

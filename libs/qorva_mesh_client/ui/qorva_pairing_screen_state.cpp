@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
 
 #include <algorithm>
 
@@ -49,18 +50,22 @@ std::optional<QString> codeOf(const QString& pinField) {
 
 } // namespace
 
-QorvaPairingScreenState::QorvaPairingScreenState(QObject* parent) : QObject(parent) {
+QorvaPairingScreenState::QorvaPairingScreenState(QObject* parent) : QorvaChangeNotifier(parent) {
     _portText = QString::number(kDefaultPort);
 }
 
 QorvaPairingScreenState::~QorvaPairingScreenState() {
+    dispose();
+}
+
+void QorvaPairingScreenState::_onDispose() {
     QObject::disconnect(_listener);
 }
 
 // ---------------------------------------------------------------- client and fields
 
 void QorvaPairingScreenState::setClient(QorvaSatelliteClient* client) {
-    if (client == _client)
+    if (_disposed || client == _client)
         return;
     QObject::disconnect(_listener);
     _client = client;
@@ -76,7 +81,7 @@ void QorvaPairingScreenState::setClient(QorvaSatelliteClient* client) {
     } else {
         _masters.sync({});
     }
-    _update();
+    _safeNotifyListeners();
 }
 
 QObject* QorvaPairingScreenState::clientObject() const {
@@ -91,21 +96,21 @@ void QorvaPairingScreenState::setTitle(const QString& text) {
     if (text == _title)
         return;
     _title = text;
-    _update();
+    _safeNotifyListeners();
 }
 
 void QorvaPairingScreenState::setSubtitle(const QString& text) {
     if (text == _subtitle)
         return;
     _subtitle = text;
-    _update();
+    _safeNotifyListeners();
 }
 
 void QorvaPairingScreenState::setIpText(const QString& text) {
     if (text == _ipText)
         return;
     _ipText = text;
-    _update();
+    _safeNotifyListeners();
 }
 
 void QorvaPairingScreenState::setPortText(const QString& text) {
@@ -113,7 +118,7 @@ void QorvaPairingScreenState::setPortText(const QString& text) {
     if (digits == _portText && digits == text)
         return;
     _portText = digits;
-    _update();
+    _safeNotifyListeners();
 }
 
 void QorvaPairingScreenState::setPinText(const QString& text) {
@@ -121,14 +126,14 @@ void QorvaPairingScreenState::setPinText(const QString& text) {
     if (digits == _pinText && digits == text)
         return;
     _pinText = digits;
-    _update();
+    _safeNotifyListeners();
 }
 
 void QorvaPairingScreenState::setPayloadText(const QString& text) {
     if (text == _payloadText)
         return;
     _payloadText = text;
-    _update();
+    _safeNotifyListeners();
 }
 
 void QorvaPairingScreenState::_onClientChanged() {
@@ -138,7 +143,7 @@ void QorvaPairingScreenState::_onClientChanged() {
     if (client->connectionState() == SatelliteConnectionState::pairingRequired)
         _pinRequested = true;
     _masters.sync(client->discoveredMasters());
-    _update();
+    _safeNotifyListeners();
 }
 
 QorvaSatelliteClient* QorvaPairingScreenState::_usableClient() const {
@@ -302,11 +307,11 @@ QCoro::Task<> QorvaPairingScreenState::_submitManualConnection(bool requirePin) 
         const std::optional<PairingPayload> payload = QorvaSatelliteClient::parsePairingPayload(payloadText);
         if (!payload) {
             _localError = kInvalidPayload;
-            _update();
+            _safeNotifyListeners();
             co_return;
         }
         _fillFromPayload(*payload, true);
-        _update();
+        _safeNotifyListeners();
         if (QorvaSatelliteClient* client = _usableClient())
             co_await client->connectFromPairingPayload(payloadText);
         co_return;
@@ -318,7 +323,7 @@ QCoro::Task<> QorvaPairingScreenState::_submitManualConnection(bool requirePin) 
         if (const std::optional<PairingPayload> payload =
                 QorvaSatelliteClient::parsePairingPayload(address)) {
             _fillFromPayload(*payload, false);
-            _update();
+            _safeNotifyListeners();
             if (QorvaSatelliteClient* client = _usableClient())
                 co_await client->connectFromPairingPayload(address);
             co_return;
@@ -329,22 +334,22 @@ QCoro::Task<> QorvaPairingScreenState::_submitManualConnection(bool requirePin) 
     const QString code = _pinText.trimmed();
     if (address.isEmpty()) {
         _localError = kAddressMissing;
-        _update();
+        _safeNotifyListeners();
         co_return;
     }
     if (port < 1 || port > 65535) {
         _localError = kPortOutOfRange;
-        _update();
+        _safeNotifyListeners();
         co_return;
     }
     if (requirePin && (code.size() != kPinLength || !isPinCode(code))) {
         _localError = kPinIncomplete;
-        _update();
+        _safeNotifyListeners();
         Q_EMIT pinFocusRequested();
         co_return;
     }
     _localError.reset();
-    _update();
+    _safeNotifyListeners();
     if (QorvaSatelliteClient* client = _usableClient())
         co_await client->connectToMaster(address, port, codeOf(code));
 }
@@ -354,7 +359,7 @@ void QorvaPairingScreenState::_pastePairingPayload() {
     const QString text = clipboard ? clipboard->text().trimmed() : QString();
     if (text.isEmpty()) {
         _localError = kClipboardEmpty;
-        _update();
+        _safeNotifyListeners();
         return;
     }
     _payloadText = text;
@@ -362,7 +367,7 @@ void QorvaPairingScreenState::_pastePairingPayload() {
         _fillFromPayload(*payload, true);
     else
         _localError = kPasteUnrecognised;
-    _update();
+    _safeNotifyListeners();
 }
 
 QCoro::Task<> QorvaPairingScreenState::_connectToDiscovered(DiscoveredMasterPos master) {
@@ -370,10 +375,10 @@ QCoro::Task<> QorvaPairingScreenState::_connectToDiscovered(DiscoveredMasterPos 
     _ipText = master.ip;
     _portText = QString::number(master.port);
     _targetMasterLabel = master.storeName;
-    _update();
+    _safeNotifyListeners();
     if (master.pairingCodeRequired && _pinText.trimmed().size() < kPinLength) {
         _pinRequested = true;
-        _update();
+        _safeNotifyListeners();
         Q_EMIT pinFocusRequested();
         co_return;
     }
@@ -388,12 +393,12 @@ QCoro::Task<> QorvaPairingScreenState::_runSubnetScan() {
     QPointer<QorvaPairingScreenState> self(this);
     _localError.reset();
     _scanStatus = kScanRunning;
-    _update();
+    _safeNotifyListeners();
     const QList<DiscoveredMasterPos> found = co_await client->scanLocalSubnet();
     if (!self)
         co_return;
     _scanStatus = scanResultText(found.size());
-    _update();
+    _safeNotifyListeners();
 }
 
 QCoro::Task<> QorvaPairingScreenState::_retryCurrentMaster() {
@@ -418,7 +423,7 @@ QCoro::Task<> QorvaPairingScreenState::_resetAndSearchAgain() {
     _targetMasterLabel.reset();
     _pinText.clear();
     _payloadText.clear();
-    _update();
+    _safeNotifyListeners();
     QPointer<QorvaSatelliteClient> client = _usableClient();
     if (!client)
         co_return;
@@ -457,7 +462,7 @@ void QorvaPairingScreenState::cancelPinPanel() {
     _pinRequested = false;
     _pinText.clear();
     _localError.reset();
-    _update();
+    _safeNotifyListeners();
 }
 
 void QorvaPairingScreenState::refreshDiscovery() {
@@ -468,6 +473,11 @@ void QorvaPairingScreenState::refreshDiscovery() {
 void QorvaPairingScreenState::enterDemoMode() {
     if (QorvaSatelliteClient* client = _usableClient())
         client->enterDemoMode();
+}
+
+void QorvaPairingScreenState::hideKeyboard() {
+    if (QInputMethod* input = QGuiApplication::inputMethod())
+        input->hide();
 }
 
 } // namespace qorva

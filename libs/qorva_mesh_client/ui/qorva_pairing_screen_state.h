@@ -5,10 +5,12 @@
 // pasted or typed pairing payload, the pairing code, retry and change of master after a
 // revocation, demo mode). It keeps no connection state of its own: everything it shows of the
 // connection is read from the client when the client notifies. A change notifier: `changed()` is
-// the NOTIFY of every property.
+// the NOTIFY of every property; `dispose` stops it listening to the client.
 
 #include "qorva_discovered_masters_model.h"
 #include "qorva_satellite_client.h"
+
+#include "utils/qorva_change_notifier.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -22,7 +24,7 @@ class QAbstractItemModel;
 
 namespace qorva {
 
-class QorvaPairingScreenState : public QObject {
+class QorvaPairingScreenState : public qorva::QorvaChangeNotifier {
     Q_OBJECT
     QML_ELEMENT
     // The client, owned by the root; a QorvaSatelliteClient (anything else counts as none).
@@ -138,6 +140,8 @@ public:
     Q_INVOKABLE void cancelPinPanel();
     Q_INVOKABLE void refreshDiscovery();
     Q_INVOKABLE void enterDemoMode();
+    // Hides the on-screen keyboard (the form scrolls away from the field being typed in).
+    Q_INVOKABLE void hideKeyboard();
 
     // ... and the same as tasks, which tests await.
     QCoro::Task<> _submitManualConnection(bool requirePin = false);
@@ -148,7 +152,6 @@ public:
     QCoro::Task<> _resetAndSearchAgain();
 
 Q_SIGNALS:
-    void changed();
     // A flow asks for the pairing code: the view gives the code field the keyboard focus.
     void pinFocusRequested();
 
@@ -157,7 +160,7 @@ private:
     // Fills the fields from a parsed payload; the master label too when `withLabel`.
     void _fillFromPayload(const PairingPayload& payload, bool withLabel);
     QorvaSatelliteClient* _usableClient() const;
-    void _update() { Q_EMIT changed(); }
+    void _onDispose() override;
 
     QPointer<QorvaSatelliteClient> _client;
     QMetaObject::Connection _listener;

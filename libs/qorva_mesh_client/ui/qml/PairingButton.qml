@@ -44,37 +44,14 @@ Button {
         border.width: button.activeFocus ? button.focusBorderWidth : button.borderWidth
     }
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-
-        Row {
-            id: row
-
-            anchors.centerIn: parent
-            spacing: 8
-
-            PairingSpinner {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: button.spinning
-                color: button.iconColor
-                size: 16
-            }
-            PairingIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !button.spinning && button.iconName.length > 0
-                name: button.iconName
-                color: button.iconColor
-                size: 20
-            }
-            PairingText {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !button.iconOnly
-                text: button.text
-                color: button.ink
-                font: QorvaPairingTheme.font(button.fontSize, button.fontWeight)
-                elide: Text.ElideNone
-            }
-        }
+    contentItem: PairingButtonContent {
+        spinning: button.spinning
+        iconName: button.iconName
+        iconColor: button.iconColor
+        iconOnly: button.iconOnly
+        text: button.text
+        ink: button.ink
+        fontSize: button.fontSize
+        fontWeight: button.fontWeight
     }
 }

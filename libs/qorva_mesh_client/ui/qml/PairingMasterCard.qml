@@ -19,7 +19,7 @@ AbstractButton {
     opacity: enabled ? 1 : 0.6
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
-    implicitHeight: Math.max(72, row.implicitHeight + 24)
+    implicitHeight: Math.max(72, contentItem.implicitHeight + 24)
     padding: 0
 
     background: Rectangle {
@@ -40,86 +40,13 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
-        implicitHeight: row.implicitHeight
-
-        Row {
-            id: row
-
-            anchors.left: parent.left
-            anchors.leftMargin: 14
-            anchors.right: parent.right
-            anchors.rightMargin: 14
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 14
-
-            Rectangle {
-                id: tile
-
-                anchors.verticalCenter: parent.verticalCenter
-                width: card.compact ? 38 : 42
-                height: width
-                radius: 12
-                color: QorvaPairingTheme.tint(QorvaPairingTheme.accent, 0.14)
-
-                PairingIcon {
-                    anchors.centerIn: parent
-                    name: card.pairingCodeRequired ? "lock" : "point_of_sale"
-                    size: card.compact ? 20 : 22
-                }
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                width: row.width - tile.width - cta.width - 2 * row.spacing
-                spacing: 3
-
-                PairingText {
-                    width: parent.width
-                    text: card.storeName
-                    font: QorvaPairingTheme.font(15, 700)
-                }
-                PairingText {
-                    width: parent.width
-                    text: card.address
-                    color: QorvaPairingTheme.secondary
-                    font: QorvaPairingTheme.font(13, 500, true)
-                }
-            }
-            Rectangle {
-                id: cta
-
-                anchors.verticalCenter: parent.verticalCenter
-                width: card.compact ? 44 : Math.min(140, ctaRow.implicitWidth + 28)
-                height: 44
-                radius: card.compact ? 12 : 22
-                ToolTip.visible: card.compact && card.hovered
-                ToolTip.text: "Connecter"
-                Accessible.role: Accessible.Button
-                Accessible.name: "Connecter"
-                color: card.highlighted ? QorvaPairingTheme.accent : QorvaPairingTheme.tint(QorvaPairingTheme.accent, 0.16)
-
-                Row {
-                    id: ctaRow
-
-                    anchors.centerIn: parent
-                    spacing: 6
-
-                    PairingText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: !card.compact
-                        text: "Connecter"
-                        color: card.highlighted ? QorvaPairingTheme.accentInk : QorvaPairingTheme.accent
-                        font: QorvaPairingTheme.font(13, 700)
-                    }
-                    PairingIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "arrow_forward"
-                        size: 18
-                        color: card.highlighted ? QorvaPairingTheme.accentInk : QorvaPairingTheme.accent
-                    }
-                }
-            }
-        }
+    contentItem: PairingMasterCardContent {
+        storeName: card.storeName
+        address: card.address
+        pairingCodeRequired: card.pairingCodeRequired
+        compact: card.compact
+        highlighted: card.highlighted
+        hovered: card.hovered
     }
 
     Accessible.role: Accessible.Button

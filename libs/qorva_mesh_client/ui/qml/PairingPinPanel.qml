@@ -15,6 +15,15 @@ Rectangle {
     border.color: QorvaPairingTheme.warning
     border.width: 1
 
+    // A flow that asks for the code gives the code field the keyboard focus.
+    Connections {
+        function onPinFocusRequested() {
+            codeField.forceActiveFocus();
+        }
+
+        target: panel.pairing
+    }
+
     Column {
         id: column
 

@@ -74,6 +74,19 @@ private Q_SLOTS:
         QCOMPARE(fresh.connectionStateName(), QStringLiteral("discovering"));
     }
 
+    void disposedStateIsSilent() {
+        Screen s;
+        QSignalSpy changed(s.state.get(), &QorvaPairingScreenState::changed);
+        s.f.client->_safeNotifyListeners();
+        QCOMPARE(changed.size(), 1);
+        s->dispose();
+        s.f.client->_safeNotifyListeners();
+        s->setIpText(QStringLiteral("192.168.1.9"));
+        s->setClient(nullptr);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(s->client(), s.f.client.get());
+    }
+
     void fieldsKeepAsciiDigitsOnly() {
         QorvaPairingScreenState state;
         state.setPortText(QStringLiteral("80٨9a"));

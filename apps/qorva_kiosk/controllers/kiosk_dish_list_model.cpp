@@ -1,0 +1,175 @@
+#include "controllers/kiosk_dish_list_model.h"
+
+#include "controllers/kiosk_flow_controller.h"
+#include "utils/kiosk_demo_media.h"
+
+#include "utils/qorva_color_utils.h"
+#include "utils/qorva_currency.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <utility>
+
+namespace qorva {
+
+namespace {
+
+void setQuantity(KioskDishRow& row, const KioskFlowController& flow) {
+    row.quantityInCart = flow.quantityForProduct(row.productId);
+    row.isInCart = !row.isSoldOut && row.quantityInCart > 0;
+}
+
+} // namespace
+
+bool KioskDishListModel::_sameSharedInputs(const SharedInputs& next) const {
+    // The client hands out its lists shared: the same storage is the same list.
+    return _inputs && _inputs->rules.constData() == next.rules.constData() &&
+           _inputs->rules.size() == next.rules.size() &&
+           _inputs->groups.constData() == next.groups.constData() &&
+           _inputs->groups.size() == next.groups.size() && _inputs->symbol == next.symbol &&
+           _inputs->demo == next.demo && _inputs->minute == next.minute && _inputs->badges == next.badges;
+}
+
+void KioskDishListModel::sync(const KioskFlowController& flow) {
+    const QorvaSatelliteClient& client = flow.client();
+    const RestaurantVisualIdentity& identity = client.visualIdentity();
+    SharedInputs shared;
+    shared.rules = client.pricingRules();
+    shared.groups = client.modifierGroups();
+    shared.badges = identity.productBadges;
+    shared.symbol = client.currencySymbol();
+    shared.demo = client.demoMode();
+    // Pricing rules start and end on whole minutes.
+    shared.minute = client.scheduler().nowMillis() / 60000;
+    if (!_sameSharedInputs(shared)) {
+        _cache.clear();
+        _inputs = std::move(shared);
+    }
+
+    QList<KioskDishRow> next;
+    const QList<Product> shown = flow.filteredProducts();
+    next.reserve(shown.size());
+    QHash<qint64, CachedRow> cache;
+    cache.reserve(shown.size());
+    for (const Product& product : shown) {
+        const ProductInputs inputs{product.label,     product.category, product.ref,
+                                   product.imagePath, product.priceTtc, product.is86};
+        const auto cached = _cache.constFind(product.id);
+        KioskDishRow row;
+        if (cached != _cache.constEnd() && cached->inputs == inputs) {
+            row = cached->row;
+        } else {
+            row.productId = product.id;
+            row.name = product.label;
+            row.category = product.category.trimmed();
+            row.imagePath = KioskDemoMedia::imagePathForProduct(product, _inputs->demo).value_or(QString());
+            row.priceTtc = product.priceTtc;
+            row.effectivePrice = client.effectivePriceForProduct(product);
+            row.priceText = QorvaCurrency::format(row.effectivePrice, _inputs->symbol);
+            row.basePriceText = QorvaCurrency::format(row.priceTtc, _inputs->symbol);
+            row.isSoldOut = product.is86;
+            row.isDiscounted = !row.isSoldOut && row.effectivePrice < row.priceTtc - 0.005;
+            // Read only: iterating must not detach the list from the client's.
+            for (const ModifierGroup& group : std::as_const(_inputs->groups)) {
+                if (!KioskFlowController::modifierGroupAppliesTo(group, product))
+                    continue;
+                row.isCustomisable = true;
+                if (KioskFlowController::isRequiredModifierGroup(group)) {
+                    row.requiresCustomisation = true;
+                    break;
+                }
+            }
+            if (!row.isSoldOut) {
+                if (const std::optional<ProductVisualBadge> badge = identity.badgeForProduct(product.id)) {
+                    row.hasBadge = true;
+                    row.badgeLabel = badge->label;
+                    row.badgeColor = badge->color;
+                    row.badgeInk = QorvaColorUtils::contrastInkOn(badge->color);
+                }
+            }
+        }
+        cache.insert(product.id, CachedRow{inputs, row});
+        setQuantity(row, flow);
+        next.append(std::move(row));
+    }
+    _cache = std::move(cache);
+    _syncRows(_rows, next);
+}
+
+void KioskDishListModel::syncQuantities(const KioskFlowController& flow) {
+    QList<KioskDishRow> next = _rows;
+    for (KioskDishRow& row : next)
+        setQuantity(row, flow);
+    _syncRows(_rows, next);
+}
+
+QVariant KioskDishListModel::data(const QModelIndex& index, int role) const {
+    if (!_validRow(index))
+        return {};
+    const KioskDishRow& row = _rows.at(index.row());
+    switch (role) {
+    case ProductIdRole:
+        return row.productId;
+    case Qt::DisplayRole:
+    case NameRole:
+        return row.name;
+    case CategoryRole:
+        return row.category;
+    case ImagePathRole:
+        return row.imagePath;
+    case PriceTtcRole:
+        return row.priceTtc;
+    case EffectivePriceRole:
+        return row.effectivePrice;
+    case PriceTextRole:
+        return row.priceText;
+    case BasePriceTextRole:
+        return row.basePriceText;
+    case IsDiscountedRole:
+        return row.isDiscounted;
+    case IsSoldOutRole:
+        return row.isSoldOut;
+    case QuantityInCartRole:
+        return row.quantityInCart;
+    case IsInCartRole:
+        return row.isInCart;
+    case IsCustomisableRole:
+        return row.isCustomisable;
+    case RequiresCustomisationRole:
+        return row.requiresCustomisation;
+    case HasBadgeRole:
+        return row.hasBadge;
+    case BadgeLabelRole:
+        return row.badgeLabel;
+    case BadgeColorRole:
+        return QColor::fromRgba(row.badgeColor);
+    case BadgeInkRole:
+        return QColor::fromRgba(row.badgeInk);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> KioskDishListModel::roleNames() const {
+    return {{ProductIdRole, "productId"},
+            {NameRole, "name"},
+            {CategoryRole, "category"},
+            {ImagePathRole, "imagePath"},
+            {PriceTtcRole, "priceTtc"},
+            {EffectivePriceRole, "effectivePrice"},
+            {PriceTextRole, "priceText"},
+            {BasePriceTextRole, "basePriceText"},
+            {IsDiscountedRole, "isDiscounted"},
+            {IsSoldOutRole, "isSoldOut"},
+            {QuantityInCartRole, "quantityInCart"},
+            {IsInCartRole, "isInCart"},
+            {IsCustomisableRole, "isCustomisable"},
+            {RequiresCustomisationRole, "requiresCustomisation"},
+            {HasBadgeRole, "hasBadge"},
+            {BadgeLabelRole, "badgeLabel"},
+            {BadgeColorRole, "badgeColor"},
+            {BadgeInkRole, "badgeInk"}};
+}
+
+} // namespace qorva

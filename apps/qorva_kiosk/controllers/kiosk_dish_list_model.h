@@ -1,0 +1,139 @@
+#pragma once
+
+// The dishes of the selected category (the controller's `filteredProducts`), as the catalogue's
+// dish cards show them. Synced row by row from the controller: a live change of one product is one
+// dataChanged on its row, and a change of the cart touches only the rows whose quantity changed.
+//
+// Roles (every value already computed; the delegate decides nothing):
+//
+// | role                  | type   | value                                                         |
+// |-----------------------|--------|---------------------------------------------------------------|
+// | productId             | int    | the product's id (the key of its cards, in decimal)           |
+// | name                  | string | the product's label                                           |
+// | category              | string | the product's category, trimmed                               |
+// | imagePath             | string | the artwork's path (`KioskDemoMedia::imagePathForProduct`); empty: the
+// drawn plate | | priceTtc              | double | the catalogue price | | effectivePrice        | double |
+// the price after the client's pricing rules                    | | priceText             | string |
+// `effectivePrice` in the client's currency ("9,60 DH")         | | basePriceText         | string |
+// `priceTtc` in the client's currency (struck through when discounted) | | isDiscounted          | bool   |
+// not sold out and `effectivePrice` < `priceTtc` − 0.005        | | isSoldOut             | bool   | the
+// product is 86                                             | | quantityInCart        | int    | units of the
+// product in the cart                              | | isInCart              | bool   | not sold out and
+// `quantityInCart` > 0                         | | isCustomisable        | bool   | at least one modifier
+// group applies                           | | requiresCustomisation | bool   | a required modifier group
+// applies                             | | hasBadge              | bool   | not sold out and the identity
+// gives the product a badge      | | badgeLabel            | string | the badge's label (empty without a
+// badge)                     | | badgeColor            | color  | the badge's fill | | badgeInk | color  |
+// the ink readable on `badgeColor`                              |
+
+#include "controllers/kiosk_list_model.h"
+
+#include "models/modifier_group.h"
+#include "models/pricing_rule.h"
+#include "utils/ordered_map.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace qorva {
+
+class KioskFlowController;
+
+struct KioskDishRow {
+    qint64 productId = 0;
+    QString name;
+    QString category;
+    QString imagePath;
+    double priceTtc = 0;
+    double effectivePrice = 0;
+    QString priceText;
+    QString basePriceText;
+    bool isDiscounted = false;
+    bool isSoldOut = false;
+    int quantityInCart = 0;
+    bool isInCart = false;
+    bool isCustomisable = false;
+    bool requiresCustomisation = false;
+    bool hasBadge = false;
+    QString badgeLabel;
+    quint32 badgeColor = 0;
+    quint32 badgeInk = 0;
+
+    qint64 key() const { return productId; }
+    bool operator==(const KioskDishRow&) const = default;
+};
+
+class KioskDishListModel : public qorva::KioskListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role {
+        ProductIdRole = Qt::UserRole + 1,
+        NameRole,
+        CategoryRole,
+        ImagePathRole,
+        PriceTtcRole,
+        EffectivePriceRole,
+        PriceTextRole,
+        BasePriceTextRole,
+        IsDiscountedRole,
+        IsSoldOutRole,
+        QuantityInCartRole,
+        IsInCartRole,
+        IsCustomisableRole,
+        RequiresCustomisationRole,
+        HasBadgeRole,
+        BadgeLabelRole,
+        BadgeColorRole,
+        BadgeInkRole,
+    };
+
+    using KioskListModel::KioskListModel;
+
+    int count() const override { return static_cast<int>(_rows.size()); }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    const QList<KioskDishRow>& rows() const { return _rows; }
+
+    // Every row from the controller's shown products, prices, settings and cart.
+    void sync(const KioskFlowController& flow);
+    // Only the cart changed: the quantities of the rows already shown.
+    void syncQuantities(const KioskFlowController& flow);
+
+private:
+    // What a row was computed from, so that a sync recomputes only the products that changed:
+    // the product's own values here, the catalogue-wide ones (pricing rules, modifier groups,
+    // badges, currency, demo flag and the minute the prices were taken at) in `_inputs`.
+    struct ProductInputs {
+        QString label;
+        QString category;
+        QString ref;
+        std::optional<QString> imagePath;
+        double priceTtc = 0;
+        bool is86 = false;
+        bool operator==(const ProductInputs&) const = default;
+    };
+    struct CachedRow {
+        ProductInputs inputs;
+        KioskDishRow row;
+    };
+    struct SharedInputs {
+        QList<PricingRule> rules;
+        QList<ModifierGroup> groups;
+        InsertionOrderedMap<qint64, QString> badges;
+        QString symbol;
+        bool demo = false;
+        qint64 minute = -1;
+    };
+    bool _sameSharedInputs(const SharedInputs& next) const;
+
+    QList<KioskDishRow> _rows;
+    std::optional<SharedInputs> _inputs;
+    QHash<qint64, CachedRow> _cache;
+};
+
+} // namespace qorva
