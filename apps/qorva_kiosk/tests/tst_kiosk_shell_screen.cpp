@@ -158,7 +158,7 @@ private Q_SLOTS:
         QTest::newRow("559 wide: narrow")
             << QSizeF(559, 700) << KioskStep::catalog << false << "cnba" << 44.0;
         QTest::newRow("420x800 order type, no tent: the name shows")
-            << QSizeF(420, 800) << KioskStep::orderType << false << "cnlba" << 44.0;
+            << QSizeF(420, 800) << KioskStep::orderType << false << "cnba" << 44.0;
         QTest::newRow("420x800 order type with a tent: hidden")
             << QSizeF(420, 800) << KioskStep::orderType << true << "cnhba" << 44.0;
         QTest::newRow("420x800 catalogue: hidden")
