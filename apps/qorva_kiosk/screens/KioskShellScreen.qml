@@ -10,7 +10,7 @@ import Qorva.Kiosk
 //   client: the QorvaSatelliteClient; locale: "fr_FR" or "ar_MA"
 //   signal toggleLocale   the root's language switch
 Item {
-    id: shell
+    id: shellRoot
 
     required property QtObject client
     property string locale: "fr_FR"
@@ -34,13 +34,13 @@ Item {
     function handleProductAction(product, forceCustomize) {
         if (!stateObject.productAction(product, forceCustomize === true))
             return;
-        const dialog = modifierDialogComponent.createObject(shell);
-        if (!dialog || !dialog.show(product, shell.controller, shell.tokens, shell.isArabic)) {
+        const dialog = modifierDialogComponent.createObject(shellRoot);
+        if (!dialog || !dialog.show(product, shellRoot.controller, shellRoot.tokens, shellRoot.isArabic)) {
             if (dialog)
                 dialog.destroy();
             return;
         }
-        shell.modifierDialog = dialog;
+        shellRoot.modifierDialog = dialog;
     }
     function handlePromoBannerTap(banner) {
         const product = stateObject.promoBannerTap(banner);
@@ -54,22 +54,22 @@ Item {
         stateObject.toggleLowReach();
     }
     function handleToggleLocale() {
-        shell.toggleLocale();
+        shellRoot.toggleLocale();
     }
     function confirmAbandonOrder() {
         if (!stateObject.requestAbandon())
             return;
-        shell.abandonDialog = abandonDialogComponent.createObject(shell);
-        shell.abandonDialog.open();
+        shellRoot.abandonDialog = abandonDialogComponent.createObject(shellRoot);
+        shellRoot.abandonDialog.open();
     }
     function openSupervisorSheet() {
-        if (shell.supervisorSheet)
+        if (shellRoot.supervisorSheet)
             return;
-        shell.supervisorSheet = supervisorSheetComponent.createObject(shell, {
-                "client": shell.client,
-                "isArabic": shell.isArabic
+        shellRoot.supervisorSheet = supervisorSheetComponent.createObject(shellRoot, {
+                "client": shellRoot.client,
+                "isArabic": shellRoot.isArabic
             });
-        shell.supervisorSheet.open();
+        shellRoot.supervisorSheet.open();
     }
 
     LayoutMirroring.enabled: isArabic
@@ -79,30 +79,30 @@ Item {
     KioskShellScreenState {
         id: stateObject
 
-        client: shell.client
-        locale: shell.locale
-        screenSize: Qt.size(shell.width, shell.height)
-        onSupervisorRequested: shell.openSupervisorSheet()
+        client: shellRoot.client
+        locale: shellRoot.locale
+        screenSize: Qt.size(shellRoot.width, shellRoot.height)
+        onSupervisorRequested: shellRoot.openSupervisorSheet()
     }
 
     // A reset (idle, abandon, a new order) closes every kiosk dialog of the order without an answer.
     Connections {
-        target: shell.controller
+        target: shellRoot.controller
 
         function onChanged() {
-            if (shell.step === "attract" && shell.abandonDialog)
-                shell.abandonDialog.close();
+            if (shellRoot.controller.step === "attract" && shellRoot.abandonDialog)
+                shellRoot.abandonDialog.close();
         }
     }
 
     KioskActivityObserver {
-        target: shell
-        controller: shell.controller
+        target: shellRoot
+        controller: shellRoot.controller
     }
 
     Rectangle {
         anchors.fill: parent
-        color: shell.tokens.background
+        color: shellRoot.tokens.background
     }
 
     Column {
@@ -115,18 +115,18 @@ Item {
 
             width: parent.width
             targetHeight: stateObject.lowReachSpacer
-            tokens: shell.tokens
-            texts: shell.texts
-            animationsDisabled: shell.animationsDisabled
-            onCloseRequested: shell.handleToggleLowReach()
+            tokens: shellRoot.tokens
+            texts: shellRoot.texts
+            animationsDisabled: shellRoot.animationsDisabled
+            onCloseRequested: shellRoot.handleToggleLowReach()
         }
 
         KioskShellTopBar {
             id: topBar
 
             width: parent.width
-            visible: shell.step !== "attract"
-            shell: shell
+            visible: shellRoot.step !== "attract"
+            shell: shellRoot
         }
 
         KioskStepEntranceFrame {
@@ -134,11 +134,11 @@ Item {
 
             width: parent.width
             height: parent.height - spacer.height - (topBar.visible ? topBar.height : 0)
-            step: shell.step
-            isArabic: shell.isArabic
-            animationsDisabled: shell.animationsDisabled
+            step: shellRoot.step
+            isArabic: shellRoot.isArabic
+            animationsDisabled: shellRoot.animationsDisabled
             sourceComponent: {
-                switch (shell.step) {
+                switch (shellRoot.step) {
                 case "orderType":
                     return orderTypeStep;
                 case "catalog":
@@ -157,49 +157,49 @@ Item {
     }
 
     KioskIdleWarningOverlay {
-        shell: shell
+        shell: shellRoot
     }
 
     Component {
         id: attractStep
 
         KioskStepPlaceholder {
-            shell: shell
+            shell: shellRoot
         }
     }
     Component {
         id: orderTypeStep
 
         KioskStepPlaceholder {
-            shell: shell
+            shell: shellRoot
         }
     }
     Component {
         id: catalogStep
 
         KioskStepPlaceholder {
-            shell: shell
+            shell: shellRoot
         }
     }
     Component {
         id: cartReviewStep
 
         KioskStepPlaceholder {
-            shell: shell
+            shell: shellRoot
         }
     }
     Component {
         id: paymentStep
 
         KioskStepPlaceholder {
-            shell: shell
+            shell: shellRoot
         }
     }
     Component {
         id: successStep
 
         KioskStepPlaceholder {
-            shell: shell
+            shell: shellRoot
         }
     }
 
@@ -216,13 +216,13 @@ Item {
         id: abandonDialogComponent
 
         KioskAbandonDialog {
-            shell: shell
+            shell: shellRoot
             onAnswered: yes => {
                 stateObject.answerAbandon(yes);
             }
             onClosed: {
-                if (shell.abandonDialog === this)
-                    shell.abandonDialog = null;
+                if (shellRoot.abandonDialog === this)
+                    shellRoot.abandonDialog = null;
                 destroy();
             }
         }
@@ -232,8 +232,8 @@ Item {
 
         KioskSupervisorSheet {
             onClosed: {
-                if (shell.supervisorSheet === this)
-                    shell.supervisorSheet = null;
+                if (shellRoot.supervisorSheet === this)
+                    shellRoot.supervisorSheet = null;
                 destroy();
             }
         }

@@ -82,56 +82,62 @@ Rectangle {
             }
         }
 
-        Column {
-            Layout.fillWidth: true
-            Layout.horizontalStretchFactor: 1
-            Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 1
-
-            Text {
-                objectName: "kiosk_header_store_name"
-                width: parent.width
-                visible: !bar.layout.storeNameHidden
-                textFormat: Text.PlainText
-                text: bar.shellState.storeName
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                horizontalAlignment: Text.AlignLeft
-                color: bar.tokens.textPrimary
-                font: bar.tokens.displayStyle(bar.layout.storeNameSize).font
-            }
-            Text {
-                objectName: "kiosk_header_slogan"
-                width: parent.width
-                visible: !bar.layout.storeNameHidden && bar.layout.showSlogan
-                textFormat: Text.PlainText
-                text: bar.shellState.slogan
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                horizontalAlignment: Text.AlignLeft
-                color: bar.tokens.textSecondary
-                font: bar.tokens.bodyStyle(13).font
-            }
-        }
-
+        // The free width: the store name, and the step pills beside it with twice its share.
         Item {
-            visible: bar.layout.showPills
+            id: middle
+
             Layout.fillWidth: true
-            Layout.horizontalStretchFactor: 2
-            Layout.preferredWidth: 2
             Layout.fillHeight: true
 
-            KioskStepPills {
-                id: pills
+            Column {
+                id: nameColumn
 
-                anchors.centerIn: parent
-                scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
-                current: bar.shellState.pillIndex
-                tokens: bar.tokens
-                texts: bar.texts
-                isArabic: bar.shell.isArabic
-                height: bar.layout.controlSize
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: bar.layout.showPills ? parent.width / 3 : parent.width
+                spacing: 1
+
+                Text {
+                    objectName: "kiosk_header_store_name"
+                    width: parent.width
+                    visible: !bar.layout.storeNameHidden
+                    textFormat: Text.PlainText
+                    text: bar.shellState.storeName
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    horizontalAlignment: Text.AlignLeft
+                    color: bar.tokens.textPrimary
+                    font: bar.tokens.displayStyle(bar.layout.storeNameSize).font
+                }
+                Text {
+                    objectName: "kiosk_header_slogan"
+                    width: parent.width
+                    visible: !bar.layout.storeNameHidden && bar.layout.showSlogan
+                    textFormat: Text.PlainText
+                    text: bar.shellState.slogan
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    horizontalAlignment: Text.AlignLeft
+                    color: bar.tokens.textSecondary
+                    font: bar.tokens.bodyStyle(13).font
+                }
+            }
+
+            Item {
+                visible: bar.layout.showPills
+                anchors.left: nameColumn.right
+                anchors.right: parent.right
+                height: parent.height
+
+                KioskStepPills {
+                    anchors.centerIn: parent
+                    scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
+                    current: bar.shellState.pillIndex
+                    tokens: bar.tokens
+                    texts: bar.texts
+                    isArabic: bar.shell.isArabic
+                    height: bar.layout.controlSize
+                }
             }
         }
 

@@ -8,6 +8,7 @@
 #include "view_harness.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace qorva;
@@ -89,7 +90,7 @@ private Q_SLOTS:
         QTRY_VERIFY(v.shown(QStringLiteral("kiosk_header_abandon_btn")));
         QVERIFY2(v.h.tap(QStringLiteral("kiosk_header_abandon_btn")), qPrintable(v.h.lastError()));
         QCOMPARE(v.flow()->stepName(), QStringLiteral("attract"));
-        QVERIFY(!v.h.find(QStringLiteral("kiosk_abandon_dialog")));
+        QVERIFY(!v.h.find(QStringLiteral("kiosk_abandon_confirm_btn")));
 
         v.flow()->startWithOrderType(QStringLiteral("dineIn"));
         v.add(kLemonade);
@@ -133,13 +134,13 @@ private Q_SLOTS:
         // The abandon confirmation is open when the warning comes: the warning is above it and
         // takes the tap; the reset closes the dialog without an answer.
         QVERIFY2(v.h.tap(QStringLiteral("kiosk_header_abandon_btn")), qPrintable(v.h.lastError()));
-        QTRY_VERIFY(v.h.find(QStringLiteral("kiosk_abandon_dialog")));
+        QTRY_VERIFY(v.h.find(QStringLiteral("kiosk_abandon_confirm_btn")));
         v.scheduler.advance(std::chrono::seconds(delay - KioskFlowController::kIdleWarningSeconds));
         QTRY_VERIFY(v.shown(QStringLiteral("kiosk_idle_warning_overlay")));
         v.h.grab(QStringLiteral("idle_over_dialog"));
         QVERIFY2(v.h.tap(QStringLiteral("kiosk_idle_reset_btn")), qPrintable(v.h.lastError()));
         QCOMPARE(v.flow()->stepName(), QStringLiteral("attract"));
-        QTRY_VERIFY(!v.h.find(QStringLiteral("kiosk_abandon_dialog")));
+        QTRY_VERIFY(!v.h.find(QStringLiteral("kiosk_abandon_confirm_btn")));
         QVERIFY(!v.shown(QStringLiteral("kiosk_idle_warning_overlay")));
     }
 
@@ -160,6 +161,7 @@ private Q_SLOTS:
         ShellView v(QSize(1280, 800));
         v.flow()->startOrder();
         QTRY_VERIFY(v.shown(QStringLiteral("kiosk_brand_logo_trigger")));
+        v.cues.clear();
         for (int i = 0; i < 4; ++i)
             QVERIFY2(v.h.tap(QStringLiteral("kiosk_brand_logo_trigger")), qPrintable(v.h.lastError()));
         QVERIFY(!v.h.findByText(QStringLiteral("Accès Superviseur")));
