@@ -51,28 +51,47 @@ Item {
         updater: root.app.updater
         isArabic: root.app.isArabic
 
+        // The screen gets its inputs when it is made; a change of the connection makes a new one.
+        // The shell follows the language without being made again.
         Loader {
+            id: screenLoader
+
+            readonly property bool connected: root.app.connected
+            // The shell while it is the screen shown.
+            property Item shownShell: null
+
+            function showScreen() {
+                shownShell = null;
+                if (connected)
+                    setSource("qrc:/qt/qml/Qorva/Kiosk/KioskShellScreen.qml", {
+                            "client": root.app.client,
+                            "locale": root.app.locale
+                        });
+                else
+                    setSource("qrc:/qt/qml/Qorva/MeshClient/QorvaPairingScreen.qml", {
+                            "client": root.app.client,
+                            "title": root.app.title,
+                            "subtitle": root.app.pairingSubtitle
+                        });
+            }
+
             anchors.fill: parent
-            sourceComponent: root.app.connected ? shellScreen : pairingScreen
+            onConnectedChanged: showScreen()
+            onLoaded: shownShell = connected ? item : null
+            Component.onCompleted: showScreen()
         }
-    }
-
-    Component {
-        id: pairingScreen
-
-        QorvaPairingScreen {
-            client: root.app.client
-            title: root.app.title
-            subtitle: root.app.pairingSubtitle
+        Binding {
+            target: screenLoader.shownShell
+            property: "locale"
+            value: root.app.locale
+            when: screenLoader.shownShell !== null
         }
-    }
-    Component {
-        id: shellScreen
+        Connections {
+            target: screenLoader.shownShell
 
-        KioskShellScreen {
-            client: root.app.client
-            locale: root.app.locale
-            onToggleLocale: root.app.toggleLocale()
+            function onToggleLocale() {
+                root.app.toggleLocale();
+            }
         }
     }
 }

@@ -7,10 +7,10 @@ import Qorva.Kiosk
 Popup {
     id: dialog
 
-    required property Item shell
+    required property KioskShellScreenState shellState
 
-    readonly property kioskThemeTokens tokens: shell.tokens
-    readonly property kioskShellTexts texts: shell.texts
+    readonly property kioskThemeTokens tokens: shellState.tokens
+    readonly property kioskShellTexts texts: shellState.texts
 
     signal answered(bool yes)
 
@@ -40,8 +40,9 @@ Popup {
         border.color: dialog.tokens.outline
     }
 
-    contentItem: Column {
-        LayoutMirroring.enabled: dialog.shell.isArabic
+    Column {
+        width: parent.width
+        LayoutMirroring.enabled: dialog.shellState.isArabic
         LayoutMirroring.childrenInherit: true
         spacing: 14
 
@@ -59,7 +60,7 @@ Popup {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
-            text: dialog.shell.shellState.strings.abandonBody(dialog.shell.controller ? dialog.shell.controller.totalItemCount : 0)
+            text: dialog.shellState.strings.abandonBody(dialog.shellState.controller ? dialog.shellState.controller.totalItemCount : 0)
             color: dialog.tokens.textSecondary
             font: dialog.tokens.bodyStyle(16).font
         }

@@ -9,11 +9,10 @@ import Qorva.Kiosk
 Popup {
     id: overlay
 
-    required property Item shell
+    required property KioskShellScreenState shellState
 
-    readonly property KioskShellScreenState shellState: shell.shellState
-    readonly property kioskThemeTokens tokens: shell.tokens
-    readonly property kioskShellTexts texts: shell.texts
+    readonly property kioskThemeTokens tokens: shellState.tokens
+    readonly property kioskShellTexts texts: shellState.texts
 
     parent: Overlay.overlay
     x: 0
@@ -25,7 +24,7 @@ Popup {
     modal: false
     dim: false
     closePolicy: Popup.NoAutoClose
-    visible: shell.controller !== null && shell.controller.idleWarningVisible
+    visible: shellState.controller !== null && shellState.controller.idleWarningVisible
     enter: Transition {
     }
     exit: Transition {
@@ -34,9 +33,10 @@ Popup {
     background: Item {
     }
 
-    contentItem: Item {
+    Item {
         objectName: "kiosk_idle_warning_overlay"
-        LayoutMirroring.enabled: overlay.shell.isArabic
+        anchors.fill: parent
+        LayoutMirroring.enabled: overlay.shellState.isArabic
         LayoutMirroring.childrenInherit: true
 
         // The veil: black at 56 %, and every tap on it stays here.
@@ -137,7 +137,7 @@ Popup {
                             width: parent.width
                             height: 56
                             focusPolicy: Qt.TabFocus
-                            onClicked: overlay.shell.controller.dismissIdleWarning()
+                            onClicked: overlay.shellState.controller.dismissIdleWarning()
 
                             background: Rectangle {
                                 radius: overlay.tokens.buttonRadius
@@ -163,7 +163,7 @@ Popup {
                             width: parent.width
                             height: 48
                             focusPolicy: Qt.TabFocus
-                            onClicked: overlay.shell.controller.resetToAttract()
+                            onClicked: overlay.shellState.controller.resetToAttract()
 
                             background: Rectangle {
                                 radius: overlay.tokens.buttonRadius

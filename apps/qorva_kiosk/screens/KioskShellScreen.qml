@@ -126,7 +126,11 @@ Item {
 
             width: parent.width
             visible: shellRoot.step !== "attract"
-            shell: shellRoot
+            shellState: stateObject
+            onBrandLogoTapped: shellRoot.handleBrandLogoTap()
+            onLowReachToggled: shellRoot.handleToggleLowReach()
+            onLocaleToggled: shellRoot.handleToggleLocale()
+            onAbandonRequested: shellRoot.confirmAbandonOrder()
         }
 
         KioskStepEntranceFrame {
@@ -157,49 +161,49 @@ Item {
     }
 
     KioskIdleWarningOverlay {
-        shell: shellRoot
+        shellState: stateObject
     }
 
     Component {
         id: attractStep
 
         KioskStepPlaceholder {
-            shell: shellRoot
+            shellState: stateObject
         }
     }
     Component {
         id: orderTypeStep
 
         KioskStepPlaceholder {
-            shell: shellRoot
+            shellState: stateObject
         }
     }
     Component {
         id: catalogStep
 
         KioskStepPlaceholder {
-            shell: shellRoot
+            shellState: stateObject
         }
     }
     Component {
         id: cartReviewStep
 
         KioskStepPlaceholder {
-            shell: shellRoot
+            shellState: stateObject
         }
     }
     Component {
         id: paymentStep
 
         KioskStepPlaceholder {
-            shell: shellRoot
+            shellState: stateObject
         }
     }
     Component {
         id: successStep
 
         KioskStepPlaceholder {
-            shell: shellRoot
+            shellState: stateObject
         }
     }
 
@@ -216,7 +220,7 @@ Item {
         id: abandonDialogComponent
 
         KioskAbandonDialog {
-            shell: shellRoot
+            shellState: stateObject
             onAnswered: yes => {
                 stateObject.answerAbandon(yes);
             }

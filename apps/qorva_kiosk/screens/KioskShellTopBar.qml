@@ -10,12 +10,16 @@ import Qorva.Kiosk
 Rectangle {
     id: bar
 
-    required property Item shell
+    required property KioskShellScreenState shellState
 
-    readonly property KioskShellScreenState shellState: shell.shellState
-    readonly property KioskFlowController controller: shell.controller
-    readonly property kioskThemeTokens tokens: shell.tokens
-    readonly property kioskShellTexts texts: shell.texts
+    signal brandLogoTapped
+    signal lowReachToggled
+    signal localeToggled
+    signal abandonRequested
+
+    readonly property KioskFlowController controller: shellState.controller
+    readonly property kioskThemeTokens tokens: shellState.tokens
+    readonly property kioskShellTexts texts: shellState.texts
     readonly property kioskStrings strings: shellState.strings
     readonly property kioskTopBarLayout layout: shellState.topBar
     readonly property bool submitting: controller ? controller.isSubmitting : false
@@ -53,7 +57,7 @@ Rectangle {
             iconSize: bar.layout.backIconSize
             iconColor: bar.tokens.textPrimary
             // The arrow points to the start of the reading direction.
-            iconMirrored: bar.shell.isArabic
+            iconMirrored: bar.shellState.isArabic
             tooltip: bar.texts.backTooltip
             onClicked: bar.controller.goBack()
         }
@@ -72,13 +76,17 @@ Rectangle {
                 brandName: bar.shellState.storeName
                 size: bar.layout.logoSize
                 applyLogoScale: false
-                onDark: !bar.tokens.isLight
                 maxAspect: bar.layout.logoMaxAspect
                 mediaPathResolver: bar.shellState.mediaResolver
             }
+            Binding {
+                target: logo
+                property: "onDark"
+                value: !bar.tokens.isLight
+            }
             MouseArea {
                 anchors.fill: parent
-                onClicked: bar.shell.handleBrandLogoTap()
+                onClicked: bar.brandLogoTapped()
             }
         }
 
@@ -135,7 +143,7 @@ Rectangle {
                     current: bar.shellState.pillIndex
                     tokens: bar.tokens
                     texts: bar.texts
-                    isArabic: bar.shell.isArabic
+                    isArabic: bar.shellState.isArabic
                     height: bar.layout.controlSize
                 }
             }
@@ -195,7 +203,7 @@ Rectangle {
 
         Rectangle {
             objectName: "kiosk_header_tent_chip"
-            visible: bar.tentNumber !== "" && bar.shell.step !== "orderType"
+            visible: bar.tentNumber !== "" && bar.shellState.step !== "orderType"
             Layout.preferredHeight: bar.layout.controlSize
             Layout.preferredWidth: tentText.implicitWidth + 24
             radius: height / 2
@@ -224,7 +232,7 @@ Rectangle {
             iconName: "accessibility_new"
             active: bar.shellState.lowReach
             tooltip: bar.texts.lowReachTooltip
-            onClicked: bar.shell.handleToggleLowReach()
+            onClicked: bar.lowReachToggled()
         }
 
         KioskTopBarLanguageToggle {
@@ -232,8 +240,8 @@ Rectangle {
             layout: bar.layout
             tokens: bar.tokens
             texts: bar.texts
-            isArabic: bar.shell.isArabic
-            onClicked: bar.shell.handleToggleLocale()
+            isArabic: bar.shellState.isArabic
+            onClicked: bar.localeToggled()
         }
 
         KioskTopBarRoundButton {
@@ -244,7 +252,7 @@ Rectangle {
             tokens: bar.tokens
             iconName: "close"
             tooltip: bar.texts.abandonTooltip
-            onClicked: bar.shell.confirmAbandonOrder()
+            onClicked: bar.abandonRequested()
         }
 
         AbstractButton {
@@ -257,7 +265,7 @@ Rectangle {
             leftPadding: 14
             rightPadding: 14
             focusPolicy: Qt.TabFocus
-            onClicked: bar.shell.confirmAbandonOrder()
+            onClicked: bar.abandonRequested()
 
             background: Rectangle {
                 radius: height / 2

@@ -1,3 +1,4 @@
+pragma ComponentBehavior
 import QtQuick
 import Qorva.Kiosk
 

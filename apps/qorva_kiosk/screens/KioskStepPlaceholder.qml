@@ -5,7 +5,7 @@ import Qorva.Kiosk
 Item {
     id: placeholder
 
-    required property Item shell
+    required property KioskShellScreenState shellState
 
-    objectName: "kiosk_step_placeholder_" + shell.step
+    objectName: "kiosk_step_placeholder_" + shellState.step
 }

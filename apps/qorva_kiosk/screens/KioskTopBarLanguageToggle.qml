@@ -13,7 +13,7 @@ AbstractButton {
     property bool isArabic: false
 
     objectName: "kiosk_lang_toggle_btn"
-    implicitWidth: Math.max(layout.languageMinWidth, Math.min(layout.languageMaxWidth, row.implicitWidth + 24))
+    implicitWidth: Math.max(layout.languageMinWidth, Math.min(layout.languageMaxWidth, implicitContentWidth + leftPadding + rightPadding))
     leftPadding: 10
     rightPadding: 10
     focusPolicy: Qt.TabFocus
@@ -26,8 +26,11 @@ AbstractButton {
         opacity: toggle.down ? 0.8 : 1
     }
     contentItem: Item {
+        implicitWidth: labels.implicitWidth
+        implicitHeight: labels.implicitHeight
+
         Row {
-            id: row
+            id: labels
 
             anchors.centerIn: parent
             spacing: 5

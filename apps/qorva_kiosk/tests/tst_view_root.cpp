@@ -133,6 +133,12 @@ private Q_SLOTS:
         QTRY_VERIFY(r.shell());
         QVERIFY(r.app->demoMode());
         QVERIFY(!r.shellStoreName().isEmpty());
+        // A language change reaches the same shell.
+        QPointer<QQuickItem> shell = r.shell();
+        r.app->toggleLocale();
+        QTRY_COMPARE(shell->property("locale").toString(), QStringLiteral("ar_MA"));
+        QCOMPARE(r.shell(), shell.data());
+        r.app->toggleLocale();
         QVERIFY(r.app->tokens().isLight);
         // Light whatever the identity says while in demo mode.
         r.client()->_visualIdentity.backgroundStyle = QStringLiteral("dark");
