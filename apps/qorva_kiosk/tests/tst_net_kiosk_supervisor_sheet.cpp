@@ -69,8 +69,10 @@ private Q_SLOTS:
                                           R"({"success":false,"message":"Code PIN superviseur invalide."})")
                                    << false << "Code PIN superviseur invalide."
                                    << "Vérification PIN superviseur · Borne Caisse";
+        // Not the master's answer: a failed request, and the sheet stays locked.
         QTest::newRow("a 2xx without a body")
-            << 204 << QByteArray() << false << "Code PIN superviseur invalide."
+            << 204 << QByteArray() << false
+            << "Erreur réseau lors de la communication avec la caisse principale."
             << "Vérification PIN superviseur · Borne Caisse";
     }
     void mastersVerdict() {

@@ -32,6 +32,9 @@ Item {
     Accessible.name: metrics.accessibleName
     Accessible.ignored: metrics.accessibleName === ""
 
+    // The component reads this file's ids: Qt 6.4 refuses bound components inside a Loader, so
+    // the lint's unqualified-access check is off for it.
+    // qmllint disable unqualified
     Component {
         id: emblem
 

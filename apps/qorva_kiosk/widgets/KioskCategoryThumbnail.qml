@@ -27,6 +27,9 @@ Item {
     width: size
     height: size
 
+    // The component reads this file's ids: Qt 6.4 refuses bound components inside a Loader, so
+    // the lint's unqualified-access check is off for it.
+    // qmllint disable unqualified
     Component {
         id: disc
 

@@ -183,6 +183,9 @@ Item {
         Repeater {
             model: slideshow.dots
 
+            // The component reads this file's ids: Qt 6.4 refuses bound components inside a Loader, so
+            // the lint's unqualified-access check is off for it.
+            // qmllint disable unqualified
             delegate: Item {
                 id: dot
 

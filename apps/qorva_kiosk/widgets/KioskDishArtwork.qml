@@ -25,6 +25,9 @@ Item {
     readonly property string path: KioskDishArtworkRules.imagePath(product, demoMode)
     readonly property bool showingPlate: path === "" || media.showingFallback
 
+    // The component reads this file's ids: Qt 6.4 refuses bound components inside a Loader, so
+    // the lint's unqualified-access check is off for it.
+    // qmllint disable unqualified
     Component {
         id: plateComponent
 

@@ -122,6 +122,9 @@ Popup {
                 Repeater {
                     model: dialogStateObject.changelog
 
+                    // The component reads this file's ids: Qt 6.4 refuses bound components inside a Loader, so
+                    // the lint's unqualified-access check is off for it.
+                    // qmllint disable unqualified
                     delegate: Row {
                         id: changeRow
 

@@ -43,6 +43,8 @@ struct UpdateFixture {
         o.manifestBaseUrl = server.baseUrl();
         o.temporaryDirectory = tempDir();
         o.allowLoopbackHttpForTests = true;
+        // The installed build's signing team, as a build that is not team-signed gives it.
+        prefs->setString(QStringLiteral("qorva_desktop_update_team_id"), QStringLiteral("QORVA12345"));
         updater = std::make_unique<QorvaDesktopUpdater>(o);
     }
     ~UpdateFixture() {
@@ -64,15 +66,14 @@ struct UpdateFixture {
     }
 
     // Offers 2.2.0 build 91 with its archive (answered by `archive`) and lets the updater check.
-    // `digest`: the manifest's SHA-256 of it (none when empty).
+    // `digest`: the manifest's SHA-256 of it (that of `archiveBytes()` when empty).
     bool
     offer(FakeHttpResponse archive, bool mandatory = false, const QString& digest = {},
           Json changelog = Json::array({"Paiement par carte plus rapide", "Corrections <b>diverses</b>"})) {
         server.setResponse(kArchive, std::move(archive));
         Json macos = Json::object();
         macos["url"] = server.url(kArchive).toString().toStdString();
-        if (!digest.isEmpty())
-            macos["sha256"] = digest.toStdString();
+        macos["sha256"] = (digest.isEmpty() ? sha256(archiveBytes()) : digest).toStdString();
         Json manifest = Json::object();
         manifest["version"] = "2.2.0";
         manifest["buildNumber"] = 91;
