@@ -34,13 +34,13 @@ Item {
     function handleProductAction(product, forceCustomize) {
         if (!stateObject.productAction(product, forceCustomize === true))
             return;
-        const dialog = modifierDialogComponent.createObject(shellRoot);
-        if (!dialog || !dialog.show(product, shellRoot.controller, shellRoot.tokens, shellRoot.isArabic)) {
-            if (dialog)
-                dialog.destroy();
+        shellRoot.modifierDialog = modifierDialogComponent.createObject(shellRoot);
+        if (!shellRoot.modifierDialog)
             return;
+        if (!shellRoot.modifierDialog.show(product, shellRoot.controller, shellRoot.tokens, shellRoot.isArabic)) {
+            shellRoot.modifierDialog.destroy();
+            shellRoot.modifierDialog = null;
         }
-        shellRoot.modifierDialog = dialog;
     }
     function handlePromoBannerTap(banner) {
         const product = stateObject.promoBannerTap(banner);
@@ -164,6 +164,9 @@ Item {
         shellState: stateObject
     }
 
+    // The step views and dialogs read this file's ids: Qt 6.4 refuses bound components inside a
+    // Loader, so the lint's unqualified-access check is off for them.
+    // qmllint disable unqualified
     Component {
         id: attractStep
 
@@ -210,10 +213,7 @@ Item {
     Component {
         id: modifierDialogComponent
 
-        Item {
-            function show(product, controller, tokens, isArabic) {
-                return false;
-            }
+        KioskStepPlaceholderDialog {
         }
     }
     Component {

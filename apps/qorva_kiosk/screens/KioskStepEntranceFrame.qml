@@ -11,7 +11,7 @@ Item {
     property bool isArabic: false
     property bool animationsDisabled: false
     property alias sourceComponent: loader.sourceComponent
-    readonly property Item view: loader.item
+    readonly property QtObject view: loader.item
     // 0 .. 1, eased.
     property real progress: 1
 

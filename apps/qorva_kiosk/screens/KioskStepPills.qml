@@ -1,4 +1,3 @@
-pragma ComponentBehavior
 import QtQuick
 import Qorva.Kiosk
 
@@ -25,6 +24,8 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 2
 
+        // The delegate reads this file's ids (no bound components inside a Loader in Qt 6.4).
+        // qmllint disable unqualified
         Repeater {
             model: 3
 

@@ -26,12 +26,10 @@ AbstractButton {
         opacity: toggle.down ? 0.8 : 1
     }
     contentItem: Item {
-        implicitWidth: labels.implicitWidth
-        implicitHeight: labels.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: labels
-
             anchors.centerIn: parent
             spacing: 5
             scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
