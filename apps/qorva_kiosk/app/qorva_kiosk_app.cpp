@@ -174,11 +174,6 @@ void QorvaKioskApp::toggleLocale() {
     _persistLocale(next);
 }
 
-void QorvaKioskApp::disconnectFromMaster() {
-    if (!_disposed)
-        _client->disconnect();
-}
-
 void QorvaKioskApp::_applyToolkitLocale() {
     const QString name = locale();
     QLocale::setDefault(QLocale(name));

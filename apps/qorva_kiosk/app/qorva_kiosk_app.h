@@ -115,8 +115,6 @@ public:
 
     // Switches between French and Arabic and stores the choice (not awaited).
     Q_INVOKABLE void toggleLocale();
-    // The connected screen's disconnect control: the client forgets its master.
-    Q_INVOKABLE void disconnectFromMaster();
 
     // dispose() (with the notifier base) disposes the three owned objects, in the order updater,
     // locale notifier, client; once.

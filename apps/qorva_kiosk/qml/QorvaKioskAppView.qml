@@ -1,10 +1,12 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
+import Qorva.MeshClient
 import Qorva.Kiosk
 
 // The root view: the theme of the master's branding, and the pairing screen whenever the client
-// is not connected, the connected kiosk while it is. A lost link discards the connected screen;
-// the next connection builds a new one.
+// is not connected, the kiosk shell while it is. A lost link discards the shell with the order in
+// progress; the next connection builds a new one on the attract step.
 Item {
     id: root
 
@@ -41,24 +43,29 @@ Item {
         color: root.pageColor
     }
 
-    // QorvaDesktopUpdateHost takes this place, with the chosen screen as its child, once it
-    // exists.
-    Item {
+    // The chosen screen inside the update host, which floats the update pill over it.
+    QorvaDesktopUpdateHost {
         id: content
 
         anchors.fill: parent
+        updater: root.app.updater
+        isArabic: root.app.isArabic
 
-        // The screen gets its inputs when it is made (a made screen never looks outside itself);
-        // a change of the connection makes a new one.
+        // The screen gets its inputs when it is made; a change of the connection makes a new one.
+        // The shell follows the language without being made again.
         Loader {
             id: screenLoader
 
             readonly property bool connected: root.app.connected
+            // The shell while it is the screen shown.
+            property Item shownShell: null
 
             function showScreen() {
+                shownShell = null;
                 if (connected)
-                    setSource("KioskConnectedScreen.qml", {
-                            "app": root.app
+                    setSource("qrc:/qt/qml/Qorva/Kiosk/KioskShellScreen.qml", {
+                            "client": root.app.client,
+                            "locale": root.app.locale
                         });
                 else
                     setSource("qrc:/qt/qml/Qorva/MeshClient/QorvaPairingScreen.qml", {
@@ -70,7 +77,21 @@ Item {
 
             anchors.fill: parent
             onConnectedChanged: showScreen()
+            onLoaded: shownShell = connected ? item : null
             Component.onCompleted: showScreen()
+        }
+        Binding {
+            target: screenLoader.shownShell
+            property: "locale"
+            value: root.app.locale
+            when: screenLoader.shownShell !== null
+        }
+        Connections {
+            target: screenLoader.shownShell
+
+            function onToggleLocale() {
+                root.app.toggleLocale();
+            }
         }
     }
 }

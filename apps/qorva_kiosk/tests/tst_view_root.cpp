@@ -70,8 +70,11 @@ struct RootView : Root {
             qWarning("%s", qPrintable(h.lastError()));
     }
     bool showsPairing() const { return h.find(QStringLiteral("qorva_demo_mode_btn")) != nullptr; }
-    QQuickItem* disconnectControl() const {
-        return h.findByText(QStringLiteral("Se déconnecter de la caisse"));
+    QQuickItem* shell() const { return h.find(QStringLiteral("kiosk_shell_screen")); }
+    // The store name the shown shell gives its top bar.
+    QString shellStoreName() const {
+        QObject* state = shell() ? shell()->property("shellState").value<QObject*>() : nullptr;
+        return state ? state->property("storeName").toString() : QString();
     }
 };
 
@@ -90,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(r.showsPairing());
         QVERIFY(r.h.findByText(QStringLiteral("Qorva Kiosk")));
         QVERIFY(r.h.findByText(QorvaKioskApp::pairingSubtitle()));
-        QVERIFY(!r.disconnectControl());
+        QVERIFY(!r.shell());
         // init ran: no stored master, so the client searches.
         QTRY_COMPARE(r.client()->connectionState(), SatelliteConnectionState::discovering);
         r.h.grab(QStringLiteral("pairing"));
@@ -101,23 +104,24 @@ private Q_SLOTS:
         QVERIFY(r.view);
         r.acceptAuthentication(QStringLiteral("Chez Nour"));
         QVERIFY(QCoro::waitFor(r.client()->connectToMaster(FakeMaster::host(), r.master.port())));
-        QTRY_VERIFY(r.disconnectControl());
-        QVERIFY(r.h.findByText(QStringLiteral("Chez Nour")));
+        QTRY_VERIFY(r.shell());
+        QCOMPARE(r.shellStoreName(), QStringLiteral("Chez Nour"));
         QVERIFY(!r.showsPairing());
         r.h.grab(QStringLiteral("connected"));
 
-        // A lost link: the pairing screen while the client reconnects, then a new connected screen.
-        QPointer<QQuickItem> firstScreen = r.disconnectControl();
+        // A lost link: the pairing screen while the client reconnects, then a new shell.
+        QPointer<QQuickItem> firstScreen = r.shell();
         r.master.dropWebSockets();
         QTRY_VERIFY(r.showsPairing());
         QVERIFY(!firstScreen);
         r.scheduler.advance(4s);
         QTRY_COMPARE(r.client()->connectionState(), SatelliteConnectionState::connected);
-        QTRY_VERIFY(r.disconnectControl());
+        QTRY_VERIFY(r.shell());
+        QVERIFY(r.shell() != firstScreen);
         QCOMPARE(r.master.requestCount(QStringLiteral("/api/mesh/auth")), 2);
 
-        // The connected screen's control leaves the master.
-        QVERIFY2(r.h.tap(r.disconnectControl()), qPrintable(r.h.lastError()));
+        // Leaving the master brings the pairing screen back.
+        r.client()->disconnect();
         QTRY_VERIFY(r.showsPairing());
         QCOMPARE(r.client()->masterIp(), std::nullopt);
     }
@@ -126,16 +130,22 @@ private Q_SLOTS:
         RootView r;
         QVERIFY(r.view);
         QVERIFY2(r.h.tap(QStringLiteral("qorva_demo_mode_btn")), qPrintable(r.h.lastError()));
-        QTRY_VERIFY(r.disconnectControl());
+        QTRY_VERIFY(r.shell());
         QVERIFY(r.app->demoMode());
-        QVERIFY(r.h.findByText(r.client()->storeName()));
+        QVERIFY(!r.shellStoreName().isEmpty());
+        // A language change reaches the same shell.
+        QPointer<QQuickItem> shell = r.shell();
+        r.app->toggleLocale();
+        QTRY_COMPARE(shell->property("locale").toString(), QStringLiteral("ar_MA"));
+        QCOMPARE(r.shell(), shell.data());
+        r.app->toggleLocale();
         QVERIFY(r.app->tokens().isLight);
         // Light whatever the identity says while in demo mode.
         r.client()->_visualIdentity.backgroundStyle = QStringLiteral("dark");
         r.client()->_safeNotifyListeners();
         QVERIFY(r.app->tokens().isLight);
         r.h.grab(QStringLiteral("demo"));
-        QVERIFY2(r.h.tap(r.disconnectControl()), qPrintable(r.h.lastError()));
+        r.client()->disconnect();
         QTRY_VERIFY(r.showsPairing());
         QVERIFY(!r.app->tokens().isLight);
     }

@@ -11,7 +11,7 @@ namespace qorva {
 
 namespace {
 
-constexpr std::array<MaterialIconCodepoint, 92> kCodepoints = {{
+constexpr std::array<MaterialIconCodepoint, 96> kCodepoints = {{
     {"ac_unit", 0xEB3B},
     {"accessibility_new", 0xE92C},
     {"add", 0xE145},
@@ -31,6 +31,7 @@ constexpr std::array<MaterialIconCodepoint, 92> kCodepoints = {{
     {"celebration", 0xEA65},
     {"check", 0xE5CA},
     {"check_circle", 0xE86C},
+    {"chevron_right", 0xE5CC},
     {"close", 0xE5CD},
     {"coffee", 0xEFEF},
     {"cookie", 0xEAAC},
@@ -47,6 +48,7 @@ constexpr std::array<MaterialIconCodepoint, 92> kCodepoints = {{
     {"egg_alt", 0xEAC8},
     {"emoji_events", 0xEA23},
     {"error_outline", 0xE001},
+    {"expand_less", 0xE5CE},
     {"fastfood", 0xE57A},
     {"favorite", 0xE87D},
     {"grid_view", 0xE9B0},
@@ -75,6 +77,7 @@ constexpr std::array<MaterialIconCodepoint, 92> kCodepoints = {{
     {"ramen_dining", 0xEA64},
     {"remove", 0xE15B},
     {"remove_circle_outline", 0xE15D},
+    {"restart_alt", 0xF053},
     {"restaurant", 0xE56C},
     {"restaurant_menu", 0xE561},
     {"rice_bowl", 0xF1F5},
@@ -90,6 +93,7 @@ constexpr std::array<MaterialIconCodepoint, 92> kCodepoints = {{
     {"sports_esports", 0xEA28},
     {"star", 0xE838},
     {"storage", 0xE1DB},
+    {"swap_horiz", 0xE8D4},
     {"table_restaurant", 0xEAC6},
     {"takeout_dining", 0xEA74},
     {"tapas", 0xF1E9},
