@@ -170,50 +170,88 @@ Item {
     Component {
         id: attractStep
 
-        KioskStepPlaceholder {
-            shellState: stateObject
+        KioskAttractView {
+            client: shellRoot.client
+            identity: shellRoot.tokens.identity
+            tokens: shellRoot.tokens
+            isArabic: shellRoot.isArabic
+            lowReachActive: stateObject.lowReach
+            onStartOrder: shellRoot.controller.startOrder()
+            onSelectOrderType: channel => shellRoot.controller.startWithOrderType(channel)
+            onPromoBannerTap: banner => shellRoot.handlePromoBannerTap(banner)
+            onBrandLogoTap: shellRoot.handleBrandLogoTap()
+            onToggleLocale: shellRoot.handleToggleLocale()
+            onToggleLowReach: shellRoot.handleToggleLowReach()
         }
     }
     Component {
         id: orderTypeStep
 
-        KioskStepPlaceholder {
-            shellState: stateObject
+        KioskOrderTypeView {
+            identity: shellRoot.tokens.identity
+            tokens: shellRoot.tokens
+            isArabic: shellRoot.isArabic
+            onSelect: channel => shellRoot.controller.selectOrderType(channel)
         }
     }
     Component {
         id: catalogStep
 
-        KioskStepPlaceholder {
-            shellState: stateObject
+        KioskCatalogView {
+            controller: shellRoot.controller
+            tokens: shellRoot.tokens
+            isArabic: shellRoot.isArabic
+            onProductAction: (product, forceCustomize) => shellRoot.handleProductAction(product, forceCustomize)
+            onPromoBannerTap: banner => shellRoot.handlePromoBannerTap(banner)
         }
     }
     Component {
         id: cartReviewStep
 
-        KioskStepPlaceholder {
-            shellState: stateObject
+        KioskCartReviewView {
+            controller: shellRoot.controller
+            tokens: shellRoot.tokens
+            isArabic: shellRoot.isArabic
+            onProductTapped: product => shellRoot.handleProductAction(product, false)
         }
     }
     Component {
         id: paymentStep
 
-        KioskStepPlaceholder {
-            shellState: stateObject
+        KioskPaymentView {
+            controller: shellRoot.controller
+            tokens: shellRoot.tokens
+            isArabic: shellRoot.isArabic
+            currencySymbol: stateObject.currencySymbol
         }
     }
     Component {
         id: successStep
 
-        KioskStepPlaceholder {
-            shellState: stateObject
+        KioskSuccessView {
+            controller: shellRoot.controller
+            tokens: shellRoot.tokens
+            isArabic: shellRoot.isArabic
+            currencySymbol: stateObject.currencySymbol
         }
     }
 
     Component {
         id: modifierDialogComponent
 
-        KioskStepPlaceholderDialog {
+        KioskModifierDialog {
+            id: modifierDialog
+
+            // A dismissed dialog, or one whose order is gone, answers null and adds nothing.
+            onResolved: result => {
+                if (result && stateObject.alive)
+                    modifierDialog.addToCart(result);
+            }
+            onClosed: {
+                if (shellRoot.modifierDialog === modifierDialog)
+                    shellRoot.modifierDialog = null;
+                modifierDialog.destroy();
+            }
         }
     }
     Component {
