@@ -4,10 +4,12 @@
 #include "controllers/kiosk_flow_controller.h"
 
 #include "client_rig.h"
+#include "qorva_reduced_motion.h"
 #include "qorva_sound_cue.h"
 #include "view_harness.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -198,6 +200,9 @@ private Q_SLOTS:
     void grabs() {
         QFETCH(QSize, size);
         QFETCH(QString, locale);
+        // Each step as it stands once its entrance is over.
+        QorvaReducedMotion::instance()->setOverride(true);
+        const auto restore = qScopeGuard([] { QorvaReducedMotion::instance()->setOverride(std::nullopt); });
         ShellView v(size, locale);
         QVERIFY(v.view);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
