@@ -7,7 +7,9 @@
 //                            and the view's creation)
 //   first_frame_ms           release of the tap to the first frame swapped with that view in it
 //                            (also the row's time)
-//   first_cost_ms            that frame's own work: animations, polish, sync, render and swap
+//   first_cost_ms            that frame's own work: animations, polish, sync, render and swap,
+//                            split in first_polish_ms (animations and polish, up to the sync)
+//                            and first_render_ms (sync, render and swap)
 //   entrance_max_interval_ms the longest interval between two frames of the entrance motion
 //   entrance_max_cost_ms     the longest work of one of those frames
 //   entrance_frames          the frames from the first to the one drawn at the end of the motion
@@ -30,7 +32,7 @@ using namespace qorva::bench;
 constexpr int kRuns = 5;
 
 struct StepSamples {
-    std::vector<double> view, firstFrame, firstCost, maxInterval, maxCost, frames;
+    std::vector<double> view, firstFrame, firstCost, maxInterval, maxCost, frames, firstPolish, firstRender;
 };
 
 struct RoadResult {
@@ -51,7 +53,7 @@ const RoadResult& roadResult(ProbePlatform platform) {
             break;
         int seen = 0;
         for (const QList<QByteArray>& line : *lines) {
-            if (line.value(0) != "step" || line.size() != 8)
+            if (line.value(0) != "step" || line.size() != 10)
                 continue;
             StepSamples& samples = result.steps[line.value(1).toStdString()];
             samples.view.push_back(line.value(2).toDouble());
@@ -60,6 +62,8 @@ const RoadResult& roadResult(ProbePlatform platform) {
             samples.maxInterval.push_back(line.value(5).toDouble());
             samples.maxCost.push_back(line.value(6).toDouble());
             samples.frames.push_back(line.value(7).toDouble());
+            samples.firstPolish.push_back(line.value(8).toDouble());
+            samples.firstRender.push_back(line.value(9).toDouble());
             ++seen;
         }
         if (seen != static_cast<int>(kShellRoad.size()))
@@ -81,6 +85,8 @@ void stepChange(benchmark::State& state, ProbePlatform platform, const char* lab
     state.counters["view_ms"] = median(samples.view);
     state.counters["first_frame_ms"] = median(samples.firstFrame);
     state.counters["first_cost_ms"] = median(samples.firstCost);
+    state.counters["first_polish_ms"] = median(samples.firstPolish);
+    state.counters["first_render_ms"] = median(samples.firstRender);
     state.counters["entrance_max_interval_ms"] = median(samples.maxInterval);
     state.counters["entrance_max_cost_ms"] = median(samples.maxCost);
     state.counters["entrance_frames"] = median(samples.frames);

@@ -5,14 +5,19 @@
 //   shell_probe steps    walks the shell's road (shell_road.h) with real mouse taps and prints, for
 //                        each step change, one line:
 //     step <label> <view-ms> <first-frame-ms> <first-cost-ms> <max-interval-ms> <max-cost-ms> <n>
+//          <first-polish-ms> <first-render-ms>
 //                        view-ms: from the release of the tap to the new step's view made;
 //                        first-frame-ms: from the release to the first frame swapped with that
 //                        view in it; first-cost-ms: that frame's own work (animations, polish,
 //                        sync, render, swap); then, over the n frames of the entrance motion (up
 //                        to the first frame drawn at its end), the longest interval between two
-//                        swaps and the longest frame work.
+//                        swaps and the longest frame work; last, the first frame's work split
+//                        in two: animations and polish (GUI thread, up to the sync), and sync,
+//                        render and swap.
 //   shell_probe memory   waits on the attract screen for a few seconds and prints its peak
-//                        resident memory: "rss-kb <peak> <current>".
+//                        resident memory: "rss-kb <peak> <current>", after the peaks on the way
+//                        there: "phase-kb <toolkit> <pairing> <attract>" (fonts and QML modules
+//                        loaded; the pairing screen shown; the attract screen's first frame).
 //
 // Both print "renderer <graphics api> <width>x<height>" first. A missing control, a step that
 // does not come or a frame that does not show it ends the probe with status 1 and a line on
@@ -22,8 +27,8 @@
 #include "shell_road.h"
 
 #include "preferences_store.h"
-#include "qorva_pairing_screen_state.h"
 #include "qorva_desktop_updater.h"
+#include "qorva_pairing_screen_state.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -212,6 +217,8 @@ struct Figures {
     double maxIntervalMs = 0;
     double maxCostMs = 0;
     std::size_t frames = 0;
+    double firstPolishMs = 0;
+    double firstRenderMs = 0;
 };
 
 class ShellWalk {
@@ -268,6 +275,8 @@ public:
         figures.viewMs = viewAt - released;
         figures.firstFrameMs = entrance.front().swap - released;
         figures.firstCostMs = entrance.front().swap - entrance.front().begin;
+        figures.firstPolishMs = entrance.front().sync - entrance.front().begin;
+        figures.firstRenderMs = entrance.front().swap - entrance.front().sync;
         for (std::size_t i = 0; i < entrance.size(); ++i) {
             figures.maxCostMs = std::max(figures.maxCostMs, entrance[i].swap - entrance[i].begin);
             if (i > 0)
@@ -335,6 +344,7 @@ int main(int argc, char* argv[]) {
     preferences->setBool(QString::fromLatin1(QorvaDesktopUpdater::kPreferenceKey), false);
 
     QorvaKioskApp::prepareToolkit();
+    const long toolkitKb = statusKb("VmHWM:");
     QorvaKioskAppOptions options;
     options.preferences = preferences;
     QorvaKioskApp root(std::move(options));
@@ -347,6 +357,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     pump(500);
+    const long pairingKb = statusKb("VmHWM:");
     root.client()->enterDemoMode(DemoModeOptions{});
 
     // The attract screen of the demo restaurant, on screen.
@@ -358,7 +369,9 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
 
     if (mode == "memory") {
+        const long attractKb = statusKb("VmHWM:");
         pump(5000); // the backdrop and slides decode, the first slide changes
+        std::printf("phase-kb %ld %ld %ld\n", toolkitKb, pairingKb, attractKb);
         std::printf("rss-kb %ld %ld\n", statusKb("VmHWM:"), statusKb("VmRSS:"));
         std::fflush(stdout);
         return 0;
@@ -381,9 +394,9 @@ int main(int argc, char* argv[]) {
         const std::optional<Figures> figures = walk.change(step);
         if (!figures)
             return 1;
-        std::printf("step %s %.2f %.2f %.2f %.2f %.2f %zu\n", step.label, figures->viewMs,
+        std::printf("step %s %.2f %.2f %.2f %.2f %.2f %zu %.2f %.2f\n", step.label, figures->viewMs,
                     figures->firstFrameMs, figures->firstCostMs, figures->maxIntervalMs, figures->maxCostMs,
-                    figures->frames);
+                    figures->frames, figures->firstPolishMs, figures->firstRenderMs);
         std::fflush(stdout);
     }
     return 0;
