@@ -7,9 +7,10 @@
 //                            and the view's creation)
 //   first_frame_ms           release of the tap to the first frame swapped with that view in it
 //                            (also the row's time)
-//   first_cost_ms            that frame's own work: animations, polish, sync, render and swap,
-//                            split in first_polish_ms (animations and polish, up to the sync)
-//                            and first_render_ms (sync, render and swap)
+//   first_cost_ms            that frame's own work, from the animations' advance to its swap
+//   view_to_sync_ms          from the view made to that frame's sync: the wait for the frame,
+//                            the animations and the polish (layouts)
+//   first_render_ms          that frame's sync, render and swap
 //   entrance_max_interval_ms the longest interval between two frames of the entrance motion
 //   entrance_max_cost_ms     the longest work of one of those frames
 //   entrance_frames          the frames from the first to the one drawn at the end of the motion
@@ -32,7 +33,7 @@ using namespace qorva::bench;
 constexpr int kRuns = 5;
 
 struct StepSamples {
-    std::vector<double> view, firstFrame, firstCost, maxInterval, maxCost, frames, firstPolish, firstRender;
+    std::vector<double> view, firstFrame, firstCost, maxInterval, maxCost, frames, viewToSync, firstRender;
 };
 
 struct RoadResult {
@@ -62,7 +63,7 @@ const RoadResult& roadResult(ProbePlatform platform) {
             samples.maxInterval.push_back(line.value(5).toDouble());
             samples.maxCost.push_back(line.value(6).toDouble());
             samples.frames.push_back(line.value(7).toDouble());
-            samples.firstPolish.push_back(line.value(8).toDouble());
+            samples.viewToSync.push_back(line.value(8).toDouble());
             samples.firstRender.push_back(line.value(9).toDouble());
             ++seen;
         }
@@ -85,7 +86,7 @@ void stepChange(benchmark::State& state, ProbePlatform platform, const char* lab
     state.counters["view_ms"] = median(samples.view);
     state.counters["first_frame_ms"] = median(samples.firstFrame);
     state.counters["first_cost_ms"] = median(samples.firstCost);
-    state.counters["first_polish_ms"] = median(samples.firstPolish);
+    state.counters["view_to_sync_ms"] = median(samples.viewToSync);
     state.counters["first_render_ms"] = median(samples.firstRender);
     state.counters["entrance_max_interval_ms"] = median(samples.maxInterval);
     state.counters["entrance_max_cost_ms"] = median(samples.maxCost);

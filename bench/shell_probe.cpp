@@ -5,15 +5,15 @@
 //   shell_probe steps    walks the shell's road (shell_road.h) with real mouse taps and prints, for
 //                        each step change, one line:
 //     step <label> <view-ms> <first-frame-ms> <first-cost-ms> <max-interval-ms> <max-cost-ms> <n>
-//          <first-polish-ms> <first-render-ms>
+//          <view-to-sync-ms> <first-render-ms>
 //                        view-ms: from the release of the tap to the new step's view made;
 //                        first-frame-ms: from the release to the first frame swapped with that
-//                        view in it; first-cost-ms: that frame's own work (animations, polish,
-//                        sync, render, swap); then, over the n frames of the entrance motion (up
+//                        view in it; first-cost-ms: that frame's own work (from the window's
+//                        afterAnimating to its swap); then, over the n frames of the entrance motion (up
 //                        to the first frame drawn at its end), the longest interval between two
-//                        swaps and the longest frame work; last, the first frame's work split
-//                        in two: animations and polish (GUI thread, up to the sync), and sync,
-//                        render and swap.
+//                        swaps and the longest frame work; last, the first frame split in two:
+//                        from the view made to the frame's sync (the wait for the frame, the
+//                        animations and the polish), and its sync, render and swap.
 //   shell_probe memory   waits on the attract screen for a few seconds and prints its peak
 //                        resident memory: "rss-kb <peak> <current>", after the peaks on the way
 //                        there: "phase-kb <toolkit> <pairing> <attract>" (fonts and QML modules
@@ -217,7 +217,7 @@ struct Figures {
     double maxIntervalMs = 0;
     double maxCostMs = 0;
     std::size_t frames = 0;
-    double firstPolishMs = 0;
+    double viewToSyncMs = 0;
     double firstRenderMs = 0;
 };
 
@@ -275,7 +275,7 @@ public:
         figures.viewMs = viewAt - released;
         figures.firstFrameMs = entrance.front().swap - released;
         figures.firstCostMs = entrance.front().swap - entrance.front().begin;
-        figures.firstPolishMs = entrance.front().sync - entrance.front().begin;
+        figures.viewToSyncMs = entrance.front().sync - viewAt;
         figures.firstRenderMs = entrance.front().swap - entrance.front().sync;
         for (std::size_t i = 0; i < entrance.size(); ++i) {
             figures.maxCostMs = std::max(figures.maxCostMs, entrance[i].swap - entrance[i].begin);
@@ -396,7 +396,7 @@ int main(int argc, char* argv[]) {
             return 1;
         std::printf("step %s %.2f %.2f %.2f %.2f %.2f %zu %.2f %.2f\n", step.label, figures->viewMs,
                     figures->firstFrameMs, figures->firstCostMs, figures->maxIntervalMs, figures->maxCostMs,
-                    figures->frames, figures->firstPolishMs, figures->firstRenderMs);
+                    figures->frames, figures->viewToSyncMs, figures->firstRenderMs);
         std::fflush(stdout);
     }
     return 0;
