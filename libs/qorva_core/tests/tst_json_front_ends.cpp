@@ -55,7 +55,7 @@ public:
     explicit TextGenerator(unsigned seed) : m_random(seed) {}
 
     std::string value(int depth = 0) {
-        switch (pick(depth < 6 ? 9 : 6)) {
+        switch (pick(depth < kScalarDepth ? 9 : 6)) {
         case 0:
             return number();
         case 1:
@@ -99,6 +99,9 @@ public:
     }
 
 private:
+    // From this depth on, only numbers, strings and literals.
+    static constexpr int kScalarDepth = 6;
+
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     std::string space() {
@@ -171,7 +174,7 @@ private:
         const int keyRange = pick(2) ? count + 1 : std::max(1, count / 3);
         for (int i = 0; i < count; ++i) {
             out += (i ? "," + space() : "") + "\"k" + std::to_string(pick(keyRange)) + "\"" + space() + ":" +
-                   space() + value(depth + 1);
+                   space() + value(count > 6 ? kScalarDepth : depth + 1);
         }
         return out + space() + "}";
     }
