@@ -147,11 +147,29 @@ private:
     }
 
     std::string string() {
-        static const char* pieces[] = {
-            "a",       "Plat du jour",   "\\\"",    "\\\\",       "\\/", "\\n",   "\\u00e9",
-            "\\u0000", "\\ud83c\\udf54", "\\ud800", "\\udc00",    "é",   "طاجين", "🍔",
-            "\t",      "\x7f",           "{[",      "2024-05-01", "A-0", "\xc3",  "\xed\xa0\x80",
-            "\\x"};
+        static const char* pieces[] = {"a",
+                                       "Plat du jour",
+                                       "\\\"",
+                                       "\\\\",
+                                       "\\/",
+                                       "\\n",
+                                       "\\u00e9",
+                                       "\\u0000",
+                                       "\\ud83c\\udf54",
+                                       "\\ud800",
+                                       "\\udc00",
+                                       "é",
+                                       "طاجين",
+                                       "🍔",
+                                       "\t",
+                                       "\x7f",
+                                       "{[",
+                                       "2024-05-01",
+                                       "A-0",
+                                       ",-0]",
+                                       "\xc3",
+                                       "\xed\xa0\x80",
+                                       "\\x"};
         std::string out = "\"";
         const int count = pick(4);
         for (int i = 0; i < count; ++i)
@@ -197,6 +215,9 @@ private Q_SLOTS:
         QTest::newRow("an exponent makes a double") << QByteArray("4E1") << "40.0 (float)";
         QTest::newRow("minus zero integer") << QByteArray("-0") << "0 (integer)";
         QTest::newRow("minus zero integer in a list") << QByteArray("[0,-0]") << "[0,0] (array)";
+        QTest::newRow("minus zero in a map") << QByteArray("{\"a\": -0 }") << "{\"a\":0} (object)";
+        QTest::newRow("minus zero inside texts") << QByteArray("[\"m3-0\",\"2024-05-01\",\"a, -0]\"]")
+                                                 << "[\"m3-0\",\"2024-05-01\",\"a, -0]\"] (array)";
         QTest::newRow("minus zero double") << QByteArray("-0.0") << "-0.0 (float)";
         QTest::newRow("underflow keeps its sign") << QByteArray("-1e-400") << "-0.0 (float)";
         QTest::newRow("largest unsigned")

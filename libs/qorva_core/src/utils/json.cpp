@@ -49,22 +49,30 @@ bool withinJsonDepth(std::string_view text) {
     return true;
 }
 
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
 // Whether `text` may hold the integer literal -0, which reads as a signed integer where 0 reads
-// as an unsigned one; the simdjson tape keeps no sign for it. A "-0" inside a string that is
-// not followed by a digit counts too: such text simply takes the slower road.
+// as an unsigned one; the simdjson tape keeps no sign for it. Such a literal stands after the
+// start, a bracket, a comma, a colon or white space and before the end, a comma, a closing bracket
+// or white space; a "-0" inside a string seldom does ("m3-0", "2024-05-01"), and a string that
+// does only takes the slower road.
 bool mayHoldMinusZero(std::string_view text) {
-    const char* const end = text.data() + text.size();
-    const char* p = text.data();
-    while (p < end) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = begin; p < end; ++p) {
         p = static_cast<const char*>(std::memchr(p, '-', static_cast<size_t>(end - p)));
         if (!p)
             return false;
-        ++p;
-        if (p < end && *p == '0') {
-            const char next = p + 1 < end ? p[1] : ' ';
-            if (next != '.' && next != 'e' && next != 'E' && (next < '0' || next > '9'))
-                return true;
-        }
+        if (end - p < 2 || p[1] != '0')
+            continue;
+        const char before = p > begin ? p[-1] : ' ';
+        const char after = end - p > 2 ? p[2] : ' ';
+        const bool startsValue = before == '[' || before == ',' || before == ':' || isJsonSpace(before);
+        const bool endsValue = after == ',' || after == ']' || after == '}' || isJsonSpace(after);
+        if (startsValue && endsValue)
+            return true;
     }
     return false;
 }
