@@ -233,6 +233,9 @@ private Q_SLOTS:
         QTest::newRow("half a byte order mark") << QByteArray("\xEF\xBB{\"a\":1}") << "refused";
         QTest::newRow("repeated key: first place, last value")
             << QByteArray(R"({"a":1,"b":2,"a":3})") << R"({"a":3,"b":2} (object))";
+        QTest::newRow("keys alike at both ends")
+            << QByteArray(R"({"abcdefgh1ijklmnop":1,"abcdefgh2ijklmnop":2,"abcdefgh2ijklmnop":3})")
+            << R"({"abcdefgh1ijklmnop":1,"abcdefgh2ijklmnop":3} (object))";
         QTest::newRow("key order kept")
             << QByteArray(R"({"z":1,"a":2,"m":3})") << R"({"z":1,"a":2,"m":3} (object))";
         QTest::newRow("surrogate pair") << QByteArray(R"("\ud83c\udf54")") << "\"🍔\" (string)";

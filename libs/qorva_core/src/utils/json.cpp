@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <unordered_set>
+#include <utility>
 
 namespace qorva {
 
@@ -81,49 +83,67 @@ bool mayHoldMinusZero(std::string_view text) {
 // parser is given one level more, and the builder refuses any list or map below kMaxJsonDepth.
 constexpr size_t kParserDepth = static_cast<size_t>(kMaxJsonDepth) + 1;
 
-// Builds the Json value of a simdjson element. The recursion is bounded by the parser's depth
-// limit.
+// Builds the Json value of a simdjson element, every value constructed where it stays. The
+// recursion is bounded by the parser's depth limit.
 class TreeBuilder {
 public:
     std::optional<Json> buildRoot(simdjson::dom::element root) {
-        Json value = build(root);
+        Json value;
+        place(root, [&value](auto&&... args) -> Json& {
+            value = Json(std::forward<decltype(args)>(args)...);
+            return value;
+        });
         if (m_tooDeep)
             return std::nullopt;
         return value;
     }
 
 private:
-    Json build(simdjson::dom::element element) {
+    // Objects with more keys than this find a repeated key through a hash set rather than by
+    // comparing with every key before.
+    static constexpr size_t kSmallObject = 32;
+
+    // Makes the value of `element` through `put`, which constructs a Json from the arguments it
+    // is given and returns it; a list or map is then filled where it stands.
+    template <class Put> void place(simdjson::dom::element element, Put&& put) {
         switch (element.type()) {
         case simdjson::dom::element_type::ARRAY:
-            if (!enter())
-                return Json();
-            return leave(buildArray(element.get_array().value_unsafe()));
+            if (enter())
+                fillArray(put(Json::value_t::array).template get_ref<Json::array_t&>(),
+                          element.get_array().value_unsafe());
+            --m_depth;
+            return;
         case simdjson::dom::element_type::OBJECT:
-            if (!enter())
-                return Json();
-            return leave(buildObject(element.get_object().value_unsafe()));
-        case simdjson::dom::element_type::STRING: {
-            const std::string_view text = element.get_string().value_unsafe();
-            return Json(std::string(text));
-        }
+            if (enter())
+                fillObject(put(Json::value_t::object).template get_ref<Json::object_t&>(),
+                           element.get_object().value_unsafe());
+            --m_depth;
+            return;
+        case simdjson::dom::element_type::STRING:
+            put(std::string(element.get_string().value_unsafe()));
+            return;
         case simdjson::dom::element_type::INT64: {
             // A literal without a sign reads as unsigned, one with a minus as signed.
             const std::int64_t value = element.get_int64().value_unsafe();
             if (value >= 0)
-                return Json(static_cast<std::uint64_t>(value));
-            return Json(value);
+                put(static_cast<std::uint64_t>(value));
+            else
+                put(value);
+            return;
         }
         case simdjson::dom::element_type::UINT64:
-            return Json(element.get_uint64().value_unsafe());
+            put(element.get_uint64().value_unsafe());
+            return;
         case simdjson::dom::element_type::DOUBLE:
-            return Json(element.get_double().value_unsafe());
+            put(element.get_double().value_unsafe());
+            return;
         case simdjson::dom::element_type::BOOL:
-            return Json(element.get_bool().value_unsafe());
+            put(element.get_bool().value_unsafe());
+            return;
         case simdjson::dom::element_type::NULL_VALUE:
             break;
         }
-        return Json();
+        put(nullptr);
     }
 
     bool enter() {
@@ -131,62 +151,71 @@ private:
             m_tooDeep = true;
         return !m_tooDeep;
     }
-    Json leave(Json value) {
-        --m_depth;
-        return value;
+
+    void fillArray(Json::array_t& items, simdjson::dom::array array) {
+        items.reserve(array.size());
+        for (const simdjson::dom::element child : array) {
+            place(child, [&items](auto&&... args) -> Json& {
+                return items.emplace_back(std::forward<decltype(args)>(args)...);
+            });
+        }
     }
 
-    // Objects with more keys than this find a repeated key through a hash set rather than by
-    // comparing with every key before.
-    static constexpr size_t kSmallObject = 32;
-
-    Json buildArray(simdjson::dom::array array) {
-        Json out = Json::array();
-        Json::array_t& items = out.get_ref<Json::array_t&>();
-        items.reserve(array.size());
-        for (const simdjson::dom::element child : array)
-            items.push_back(build(child));
-        return out;
+    // A key's length and first and last bytes: two keys with different tags differ.
+    static std::uint64_t keyTag(std::string_view key) {
+        const size_t n = std::min(key.size(), sizeof(std::uint64_t));
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, key.data(), n);
+        std::memcpy(&tail, key.data() + key.size() - n, n);
+        return head ^ (tail * 31) ^ (static_cast<std::uint64_t>(key.size()) * 0x9E3779B97F4A7C15ull);
     }
 
     // Like the nlohmann reader, a repeated key keeps the place of its first occurrence and the
-    // value of its last.
-    Json buildObject(simdjson::dom::object object) {
-        Json out = Json::object();
-        Json::object_t& fields = out.get_ref<Json::object_t&>();
+    // value of its last. A small map compares each key's tag with those before it; a larger one
+    // keeps its keys in a hash set.
+    void fillObject(Json::object_t& fields, simdjson::dom::object object) {
         const size_t count = object.size();
         fields.reserve(count);
-        if (count <= kSmallObject) {
-            for (const simdjson::dom::key_value_pair field : object) {
-                Json* existing = nullptr;
+        const bool small = count <= kSmallObject;
+        std::uint64_t tags[kSmallObject];
+        std::unordered_set<std::string_view> seen;
+        if (!small)
+            seen.reserve(count);
+        for (const simdjson::dom::key_value_pair field : object) {
+            Json* existing = nullptr;
+            bool repeated = false;
+            std::uint64_t tag = 0;
+            if (small) {
+                tag = keyTag(field.key);
+                repeated = std::find(tags, tags + fields.size(), tag) != tags + fields.size();
+            } else {
+                repeated = !seen.insert(field.key).second;
+            }
+            if (repeated) {
                 for (auto& [key, value] : fields) {
-                    if (key.size() == field.key.size() && key == field.key) {
+                    if (key == field.key) {
                         existing = &value;
                         break;
                     }
                 }
-                if (existing)
-                    *existing = build(field.value);
-                else
-                    fields.emplace_back(std::string(field.key), build(field.value));
             }
-            return out;
-        }
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(count);
-        for (const simdjson::dom::key_value_pair field : object) {
-            if (seen.insert(field.key).second) {
-                fields.emplace_back(std::string(field.key), build(field.value));
+            if (existing) {
+                place(field.value, [existing](auto&&... args) -> Json& {
+                    *existing = Json(std::forward<decltype(args)>(args)...);
+                    return *existing;
+                });
                 continue;
             }
-            for (auto& [key, value] : fields) {
-                if (key == field.key) {
-                    value = build(field.value);
-                    break;
-                }
-            }
+            if (small)
+                tags[fields.size()] = tag;
+            place(field.value, [&fields, &field](auto&&... args) -> Json& {
+                return fields
+                    .emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
+                                  std::forward_as_tuple(std::forward<decltype(args)>(args)...))
+                    .second;
+            });
         }
-        return out;
     }
 
     int m_depth = 0;
