@@ -39,7 +39,7 @@ asan:
 FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN ?= 65536
 FUZZ_DIR ?= build/fuzz
-FUZZ_TARGETS = fuzz_snapshot fuzz_events fuzz_beacon fuzz_pairing_payload fuzz_lease_token
+FUZZ_TARGETS = fuzz_snapshot fuzz_events fuzz_beacon fuzz_pairing_payload fuzz_lease_token fuzz_json_front_ends
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined \
 	-fno-omit-frame-pointer -Wno-unknown-warning-option
 

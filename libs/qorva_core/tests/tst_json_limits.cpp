@@ -43,6 +43,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("read");
         QTest::newRow("lists 256 deep") << QByteArray::fromStdString(nested(256)) << true;
         QTest::newRow("lists 257 deep") << QByteArray::fromStdString(nested(257)) << false;
+        QTest::newRow("empty lists 256 deep") << QByteArray::fromStdString(nested(256, "")) << true;
+        QTest::newRow("empty lists 257 deep") << QByteArray::fromStdString(nested(257, "")) << false;
+        QTest::newRow("an empty map 257 deep") << QByteArray::fromStdString(nested(256, "{}")) << false;
         std::string objects;
         for (int i = 0; i < 257; ++i)
             objects += "{\"a\":";

@@ -29,9 +29,23 @@ inline constexpr int kMaxJsonDepth = 256;
 inline constexpr std::size_t kMaxJsonBytes = 64u * 1024 * 1024;
 
 // Parses JSON text; nullopt when the text is not JSON or is refused as above. A literal with a
-// point or an exponent is a double.
+// point or an exponent is a double; an integer without a sign is unsigned, one with a minus is
+// signed, and one beyond 64 bits is a double. A UTF-8 byte order mark before the text is skipped.
+// A repeated key keeps the place of its first occurrence and the value of its last.
+//
+// The text is read with simdjson; a QByteArray with at least 64 bytes of free capacity after its
+// data is read in place, any other text is copied once into the parser's buffer.
 std::optional<Json> parseJson(std::string_view text);
 std::optional<Json> parseJson(const QByteArray& utf8);
+
+// The same reading through nlohmann's parser, slower. parseJson hands it the few texts simdjson
+// cannot read into the same value (an integer beyond 64 bits, the literal -0); the differential
+// tests and the fuzz target check the two against each other.
+std::optional<Json> parseJsonNlohmann(std::string_view text);
+
+// Whether two values are the same: the same kinds (unsigned, signed and double numbers apart),
+// keys in the same order, doubles bit for bit.
+bool sameJson(const Json& a, const Json& b);
 
 // Compact JSON text (no white space, non-ASCII written as itself).
 std::string dumpJson(const Json& value);
