@@ -70,6 +70,7 @@ struct KioskRoadRig : ClientRig {
 
     // A real tap at the item's centre; the reason goes to the log when it cannot be made.
     bool tap(const QString& objectName) {
+        waitReachable(objectName, 2000);
         if (h->tap(objectName))
             return true;
         qWarning("tap %s: %s", qPrintable(objectName), qPrintable(h->lastError()));
@@ -87,16 +88,18 @@ struct KioskRoadRig : ClientRig {
     }
     // Waits until a press at the item's centre would reach it: a dialog that just closed may
     // still be fading its veil out above it.
-    bool waitReachable(const QString& objectName) {
-        return h->waitFor([&] {
-            QQuickItem* item = h->find(objectName);
-            if (!ViewHarness::isShown(item))
-                return false;
-            QQuickItem* receiver =
-                h->receiverAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
-            return receiver &&
-                   (receiver == item || item->isAncestorOf(receiver) || receiver->isAncestorOf(item));
-        });
+    bool waitReachable(const QString& objectName, int timeoutMs = 5000) {
+        return h->waitFor(
+            [&] {
+                QQuickItem* item = h->find(objectName);
+                if (!ViewHarness::isShown(item))
+                    return false;
+                QQuickItem* receiver =
+                    h->receiverAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+                return receiver &&
+                       (receiver == item || item->isAncestorOf(receiver) || receiver->isAncestorOf(item));
+            },
+            timeoutMs);
     }
     bool enabled(const QString& objectName) const {
         QQuickItem* item = h->find(objectName);
