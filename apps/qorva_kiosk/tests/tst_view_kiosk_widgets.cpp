@@ -306,6 +306,40 @@ private Q_SLOTS:
         h.grab(QStringLiteral("released"));
         QVERIFY(h.warnings().isEmpty());
     }
+
+    // Shadows that change on screen (a card taking the accent glow) are drawn where the item
+    // stands, and nowhere else: no copy is left at the window's origin.
+    void changedShadowsLeaveNothingBehind() {
+        ViewHarness h(QSize(420, 260));
+        const KioskThemeTokens tokens = KioskThemeTokens::from(RestaurantVisualIdentity(), false, true);
+        QQuickItem* view = h.loadData(R"(
+import QtQuick
+import Qorva.Kiosk
+Rectangle {
+    id: root
+    required property kioskThemeTokens tokens
+    property bool glow: false
+    color: "#ffffff"
+    KioskBoxShadows {
+        x: 200; y: 120; width: 160; height: 100; radius: 16
+        shadows: root.glow ? root.tokens.accentGlow : root.tokens.cardShadows
+    }
+})",
+                                      {{QStringLiteral("tokens"), QVariant::fromValue(tokens)}});
+        QVERIFY(view);
+        const qreal dpr = h.window()->effectiveDevicePixelRatio();
+        const auto at = [dpr](const QImage& shot, int x, int y) {
+            return shot.pixel(QPoint(qRound(x * dpr), qRound(y * dpr)));
+        };
+        QCOMPARE(at(h.grab(QStringLiteral("card")), 60, 50), 0xFFFFFFFFu);
+        view->setProperty("glow", true);
+        h.settle();
+        const QImage glowing = h.grab(QStringLiteral("glow"));
+        QCOMPARE(at(glowing, 60, 50), 0xFFFFFFFFu);
+        QCOMPARE(at(glowing, 150, 90), 0xFFFFFFFFu);
+        QVERIFY(at(glowing, 280, 224) != 0xFFFFFFFFu); // the glow below the box
+        QVERIFY(h.warnings().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestViewKioskWidgets)

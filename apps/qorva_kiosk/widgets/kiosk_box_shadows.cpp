@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGNinePatchNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 
 #include <algorithm>
@@ -179,13 +180,47 @@ QSGNode* KioskBoxShadowsItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeD
     if (root && !_dirty)
         return root;
     _dirty = false;
+    QQuickWindow* win = window();
+    // The software scene graph draws nodes added under a node that is already on screen once
+    // more at the window's origin, where they stay: there, the shadows are one image node made
+    // once, whose texture is replaced in place.
+    if (win && win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        if (!root)
+            root = new ShadowRootNode;
+        QRectF area;
+        for (const KioskBoxShadow& shadow : _shadows) {
+            const Layout layout = layoutFor(shadow, size(), _radius);
+            if (!layout.image.isNull())
+                area |= layout.bounds;
+        }
+        QRect canvas = area.toAlignedRect();
+        QImage image = canvas.isEmpty()
+                           ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied)
+                           : render(_shadows, size(), _radius, -QPointF(canvas.topLeft()), canvas.size());
+        if (canvas.isEmpty()) {
+            image.fill(Qt::transparent);
+            canvas = QRect(0, 0, 1, 1);
+        }
+        QSGTexture* texture = win->createTextureFromImage(image);
+        if (!texture)
+            return root;
+        auto* node = static_cast<QSGImageNode*>(root->firstChild());
+        if (!node) {
+            node = win->createImageNode();
+            node->setOwnsTexture(true);
+            node->setFiltering(QSGTexture::Linear);
+            root->appendChildNode(node);
+        }
+        node->setTexture(texture);
+        node->setRect(canvas);
+        return root;
+    }
     if (!root)
         root = new ShadowRootNode;
     while (QSGNode* child = root->firstChild()) {
         root->removeChildNode(child);
         delete child;
     }
-    QQuickWindow* win = window();
     if (!win)
         return root;
     for (const KioskBoxShadow& shadow : _shadows) {
