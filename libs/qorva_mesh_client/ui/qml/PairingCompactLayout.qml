@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qorva.MeshClient
 
 // The pairing screen's compact layout: an accent bar across the top, then one scrolling column.
@@ -30,7 +29,13 @@ Item {
         flickableDirection: Flickable.VerticalFlick
         contentWidth: width
         onMovementStarted: layout.pairing.hideKeyboard()
-        ScrollBar.vertical: ScrollBar {
+
+        // The scroll bar, made only while the content is taller than the view.
+        Loader {
+            active: compactFlick.contentHeight > compactFlick.height
+            sourceComponent: PairingScrollBar {
+                flickable: compactFlick
+            }
         }
 
         Column {

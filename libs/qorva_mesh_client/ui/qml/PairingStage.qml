@@ -11,32 +11,42 @@ ColumnLayout {
     required property QorvaPairingScreenState pairing
     property bool narrow: false
     property real windowWidth: width
-    readonly property alias pinPanel: pinPanel
 
     spacing: 16
 
-    PairingRevocationBanner {
+    // The banner, the notices and the code panel are made only while they show.
+    Loader {
         Layout.fillWidth: true
-        visible: stage.pairing.revoked
-        pairing: stage.pairing
+        active: stage.pairing.revoked
+        visible: active
+        sourceComponent: PairingRevocationBanner {
+            pairing: stage.pairing
+        }
     }
-    PairingNotice {
+    Loader {
         Layout.fillWidth: true
-        visible: !stage.pairing.revoked && stage.pairing.clientErrorNotice.length > 0
-        message: stage.pairing.clientErrorNotice
+        active: !stage.pairing.revoked && stage.pairing.clientErrorNotice.length > 0
+        visible: active
+        sourceComponent: PairingNotice {
+            message: stage.pairing.clientErrorNotice
+        }
     }
-    PairingNotice {
+    Loader {
         Layout.fillWidth: true
-        visible: stage.pairing.localError.length > 0
-        message: stage.pairing.localError
+        active: stage.pairing.localError.length > 0
+        visible: active
+        sourceComponent: PairingNotice {
+            message: stage.pairing.localError
+        }
     }
-    PairingPinPanel {
-        id: pinPanel
-
+    Loader {
         Layout.fillWidth: true
-        visible: stage.pairing.showPinPanel
-        pairing: stage.pairing
-        narrow: stage.narrow
+        active: stage.pairing.showPinPanel
+        visible: active
+        sourceComponent: PairingPinPanel {
+            pairing: stage.pairing
+            narrow: stage.narrow
+        }
     }
 
     GridLayout {
