@@ -32,10 +32,16 @@ Item {
 
         // The scroll bar, made only while the content is taller than the view.
         Loader {
+            id: compactFlickBar
+
             active: compactFlick.contentHeight > compactFlick.height
-            sourceComponent: PairingScrollBar {
-                flickable: compactFlick
-            }
+            source: "PairingScrollBar.qml"
+        }
+        Binding {
+            target: compactFlickBar.item
+            property: "flickable"
+            value: compactFlick
+            when: compactFlickBar.item !== null
         }
 
         Column {

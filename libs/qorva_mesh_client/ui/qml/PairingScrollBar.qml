@@ -1,10 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 
-// The vertical scroll bar of one of the screen's Flickables. The layouts make it only while the
-// Flickable's content is taller than the Flickable (it would not show otherwise).
+// The vertical scroll bar of one of the screen's Flickables, which it attaches to once given it.
+// The layouts make it only while the Flickable's content is taller than the Flickable (it would
+// not show otherwise).
 ScrollBar {
-    required property Flickable flickable
+    property Flickable flickable
 
-    Component.onCompleted: flickable.ScrollBar.vertical = this
+    onFlickableChanged: {
+        if (flickable)
+            flickable.ScrollBar.vertical = this;
+    }
 }

@@ -16,37 +16,58 @@ ColumnLayout {
 
     // The banner, the notices and the code panel are made only while they show.
     Loader {
+        id: revocationBanner
+
         Layout.fillWidth: true
         active: stage.pairing.revoked
         visible: active
-        sourceComponent: PairingRevocationBanner {
-            pairing: stage.pairing
-        }
+        Component.onCompleted: setSource("PairingRevocationBanner.qml", {
+                "pairing": stage.pairing
+            })
     }
     Loader {
+        id: clientNotice
+
         Layout.fillWidth: true
         active: !stage.pairing.revoked && stage.pairing.clientErrorNotice.length > 0
         visible: active
-        sourceComponent: PairingNotice {
-            message: stage.pairing.clientErrorNotice
-        }
+        source: "PairingNotice.qml"
+    }
+    Binding {
+        target: clientNotice.item
+        property: "message"
+        value: stage.pairing.clientErrorNotice
+        when: clientNotice.item !== null
     }
     Loader {
+        id: localNotice
+
         Layout.fillWidth: true
         active: stage.pairing.localError.length > 0
         visible: active
-        sourceComponent: PairingNotice {
-            message: stage.pairing.localError
-        }
+        source: "PairingNotice.qml"
+    }
+    Binding {
+        target: localNotice.item
+        property: "message"
+        value: stage.pairing.localError
+        when: localNotice.item !== null
     }
     Loader {
+        id: pinPanel
+
         Layout.fillWidth: true
         active: stage.pairing.showPinPanel
         visible: active
-        sourceComponent: PairingPinPanel {
-            pairing: stage.pairing
-            narrow: stage.narrow
-        }
+        Component.onCompleted: setSource("PairingPinPanel.qml", {
+                "pairing": stage.pairing
+            })
+    }
+    Binding {
+        target: pinPanel.item
+        property: "narrow"
+        value: stage.narrow
+        when: pinPanel.item !== null
     }
 
     GridLayout {

@@ -49,10 +49,16 @@ Item {
 
                 // The scroll bar, made only while the content is taller than the view.
                 Loader {
+                    id: railFlickBar
+
                     active: railFlick.contentHeight > railFlick.height
-                    sourceComponent: PairingScrollBar {
-                        flickable: railFlick
-                    }
+                    source: "PairingScrollBar.qml"
+                }
+                Binding {
+                    target: railFlickBar.item
+                    property: "flickable"
+                    value: railFlick
+                    when: railFlickBar.item !== null
                 }
 
                 PairingIdentityRail {
@@ -79,10 +85,16 @@ Item {
 
             // The scroll bar, made only while the content is taller than the view.
             Loader {
+                id: wideStageFlickBar
+
                 active: wideStageFlick.contentHeight > wideStageFlick.height
-                sourceComponent: PairingScrollBar {
-                    flickable: wideStageFlick
-                }
+                source: "PairingScrollBar.qml"
+            }
+            Binding {
+                target: wideStageFlickBar.item
+                property: "flickable"
+                value: wideStageFlick
+                when: wideStageFlickBar.item !== null
             }
 
             PairingStage {
