@@ -1,6 +1,7 @@
 // Time from starting the kiosk to the first frame of its pairing screen, beside the same time for
-// a minimal Qt Quick window (the floor) measured in the same run. Each probe is a process of its
-// own with a fresh home folder (no stored master, language or lease).
+// a minimal Qt Quick window (the floor) measured in the same run, the two started by turns. Each
+// probe is a process of its own with a fresh home folder (no stored master, language or lease).
+// The figures are medians; the ratio is the kiosk's median over the floor's.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -11,10 +12,20 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace {
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // Milliseconds from the start of `program` to its "first-frame" line; none when it fails.
 std::optional<double> millisToFirstFrame(const QString& program) {
@@ -53,8 +64,8 @@ std::optional<double> millisToFirstFrame(const QString& program) {
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    double kioskTotal = 0;
-    double floorTotal = 0;
+    std::vector<double> kioskTimes;
+    std::vector<double> floorTimes;
     for (auto _ : state) {
         const std::optional<double> floor = millisToFirstFrame(QStringLiteral(QORVA_STARTUP_PROBE_FLOOR));
         const std::optional<double> kiosk = millisToFirstFrame(QStringLiteral(QORVA_STARTUP_PROBE_KIOSK));
@@ -62,16 +73,17 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError("a probe did not show its first frame");
             return;
         }
-        floorTotal += *floor;
-        kioskTotal += *kiosk;
+        floorTimes.push_back(*floor);
+        kioskTimes.push_back(*kiosk);
         state.SetIterationTime(*kiosk / 1000.0);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["kiosk_ms"] = kioskTotal / n;
-    state.counters["floor_ms"] = floorTotal / n;
-    state.counters["ratio"] = floorTotal > 0 ? kioskTotal / floorTotal : 0;
+    const double kioskMs = median(kioskTimes);
+    const double floorMs = median(floorTimes);
+    state.counters["kiosk_ms"] = kioskMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = floorMs > 0 ? kioskMs / floorMs : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

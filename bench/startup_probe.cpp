@@ -17,7 +17,7 @@
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
 #ifdef QORVA_PROBE_KIOSK
-    qorva::QorvaKioskApp::prepareToolkit();
+    qorva::QorvaKioskApp::prepareToolkitForStartup();
     qorva::QorvaKioskApp root;
     QQuickWindow* window = root.show();
     // The frame that counts is one that shows the pairing screen.

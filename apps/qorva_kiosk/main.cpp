@@ -4,7 +4,7 @@
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
-    qorva::QorvaKioskApp::prepareToolkit();
+    qorva::QorvaKioskApp::prepareToolkitForStartup();
     qorva::QorvaKioskApp root;
     if (!root.show())
         return 1;

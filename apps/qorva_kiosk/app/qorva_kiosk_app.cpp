@@ -1,6 +1,7 @@
 #include "qorva_kiosk_app.h"
 
 #include "preferences_store.h"
+#include "qorva_fonts.h"
 #include "qorva_mesh_client_ui_module.h"
 #include "qorva_toolkit.h"
 #include "utils/awaitables.h"
@@ -14,10 +15,12 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 #include <chrono>
 #include <exception>
+#include <memory>
 
 namespace qorva {
 
@@ -33,15 +36,28 @@ void warn(const QString& text) {
 
 } // namespace
 
-void QorvaKioskApp::prepareToolkit() {
-    static const bool prepared = [] {
-        QorvaToolkit::prepare();
-        QGuiApplication::setApplicationDisplayName(title());
+namespace {
+
+void registerModules() {
+    static const bool registered = [] {
+        QGuiApplication::setApplicationDisplayName(QorvaKioskApp::title());
         registerKioskQmlModules();
         registerQorvaMeshClientUiModule();
         return true;
     }();
-    Q_UNUSED(prepared);
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+void QorvaKioskApp::prepareToolkit() {
+    QorvaToolkit::prepare();
+    registerModules();
+}
+
+void QorvaKioskApp::prepareToolkitForStartup() {
+    QorvaToolkit::prepareForStartup();
+    registerModules();
 }
 
 QString QorvaKioskApp::pairingSubtitle() {
@@ -116,6 +132,9 @@ bool QorvaKioskApp::connected() const {
 void QorvaKioskApp::_rebuild() {
     if (_disposed)
         return;
+    // The shell draws with every font: they are all in before the views learn of the connection.
+    if (connected())
+        QorvaFonts::registerAll();
     const RestaurantVisualIdentity& identity = _client->visualIdentity();
     if (isArabic() != _appearanceArabic || _client->demoMode() != _appearanceDemo ||
         identity.toMap() != _appearanceIdentity)
@@ -197,7 +216,7 @@ void QorvaKioskApp::_applyToolkitLocale() {
 QQuickWindow* QorvaKioskApp::show() {
     if (_window)
         return _window;
-    prepareToolkit();
+    prepareToolkitForStartup();
     _engine = std::make_unique<QQmlEngine>();
     _engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     _engine->setUiLanguage(locale());
@@ -216,6 +235,16 @@ QQuickWindow* QorvaKioskApp::show() {
         return nullptr;
     }
     _window = window;
+    // The fonts the pairing screen does not use, once its first frame is out.
+    auto fontsAfterFirstFrame = std::make_shared<QMetaObject::Connection>();
+    *fontsAfterFirstFrame = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [fontsAfterFirstFrame] {
+            QObject::disconnect(*fontsAfterFirstFrame);
+            // Behind whatever else waited for that frame.
+            QTimer::singleShot(0, [] { QorvaFonts::registerAll(); });
+        },
+        Qt::QueuedConnection);
     if (QScreen* screen = window->screen())
         window->setGeometry(screen->geometry());
     window->showFullScreen();

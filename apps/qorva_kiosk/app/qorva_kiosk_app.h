@@ -79,8 +79,12 @@ public:
     static constexpr const char* applicationTitle = "Qorva Kiosk";
 
     // Before the first window, once a QGuiApplication exists: the toolkit's rendering settings
-    // (QorvaToolkit::prepare) and the QML modules. Later calls do nothing.
+    // (QorvaToolkit::prepare) and the QML modules. Later calls do nothing more.
     static void prepareToolkit();
+    // As prepareToolkit(), with only the fonts of the pairing screen, for a quicker first frame:
+    // show() registers the others once the window's first frame is out, and the kiosk shell is
+    // never shown before they are.
+    static void prepareToolkitForStartup();
 
     // Starts up at once: the locale notifier in French, the stored language read in the
     // background, the updater and the client created, the client's `init` and the updater's

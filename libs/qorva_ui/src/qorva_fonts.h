@@ -34,6 +34,13 @@ struct QorvaFonts {
     // their families. Needs a QGuiApplication. Answers the families registered (each font's
     // typographic family), in file order, without repeats, the tabular copies apart.
     static QStringList registerAll();
+    // Adds only the fonts the first screen draws with (Plus Jakarta Sans with its tabular copies,
+    // and Material Icons Round), as registerAll() does, so that the application's first frame does
+    // not wait for the others; registerAll() adds the rest later. Once; does nothing after
+    // registerAll().
+    static void registerStartupFonts();
+    // The font files registerStartupFonts() adds, in file order.
+    static QStringList startupResourcePaths();
     // The tabular copies' families that registerAll() registered ("Plus Jakarta Sans Tabular", ...),
     // in file order, without repeats. Registers the fonts first, as registerAll() does.
     static QStringList tabularFamilies();
@@ -42,7 +49,8 @@ struct QorvaFonts {
     // itself when it is not one of the four.
     static QString familyFor(const QString& styleName);
     // The family of the tabular copy of a family or style name ("PlusJakartaSans" and "Plus Jakarta
-    // Sans" -> "Plus Jakarta Sans Tabular"); empty when it has none, or before registerAll().
+    // Sans" -> "Plus Jakarta Sans Tabular"); empty when it has none, or before its font was
+    // registered (registerAll(), or registerStartupFonts() for the first screen's).
     // Safe without a QGuiApplication.
     static QString tabularFamilyFor(const QString& familyOrStyleName);
 };

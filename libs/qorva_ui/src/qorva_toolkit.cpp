@@ -8,14 +8,27 @@
 
 namespace qorva {
 
-void QorvaToolkit::prepare() {
+namespace {
+
+void prepareRendering() {
     static const bool prepared = [] {
         QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
-        QQuickStyle::setStyle(QString::fromLatin1(controlsStyle));
-        QorvaFonts::registerAll();
+        QQuickStyle::setStyle(QString::fromLatin1(QorvaToolkit::controlsStyle));
         return true;
     }();
     Q_UNUSED(prepared);
+}
+
+} // namespace
+
+void QorvaToolkit::prepare() {
+    prepareRendering();
+    QorvaFonts::registerAll();
+}
+
+void QorvaToolkit::prepareForStartup() {
+    prepareRendering();
+    QorvaFonts::registerStartupFonts();
 }
 
 } // namespace qorva

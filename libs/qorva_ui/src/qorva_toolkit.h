@@ -13,8 +13,12 @@ struct QorvaToolkit {
     // The Controls style of the application.
     static constexpr const char* controlsStyle = "Material";
 
-    // Before the first window, once a QGuiApplication exists. Later calls do nothing.
+    // Before the first window, once a QGuiApplication exists: the rendering settings and every
+    // font. Later calls do nothing more.
     static void prepare();
+    // As prepare(), with only the fonts of the first screen (QorvaFonts::registerStartupFonts);
+    // the caller registers the others (QorvaFonts::registerAll) once its first frame is out.
+    static void prepareForStartup();
 };
 
 } // namespace qorva

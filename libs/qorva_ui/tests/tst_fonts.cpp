@@ -12,7 +12,30 @@ using namespace qorva;
 class TestFonts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QorvaFonts::registerAll(); }
+    // Runs first, before the other fonts are in: the first screen's fonts alone, then all.
+    void registersTheStartupFontsFirst() {
+        QorvaFonts::registerStartupFonts();
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(families.contains(QStringLiteral("Plus Jakarta Sans")));
+        QVERIFY(families.contains(QString::fromLatin1(QorvaFonts::materialIconsRound)));
+        QVERIFY(!families.contains(QStringLiteral("Cairo")));
+        QVERIFY(!families.contains(QString::fromLatin1(QorvaFonts::materialIconsOutlined)));
+        // The first screen's style name and tabular copy already resolve.
+        QFont jakarta(QString::fromLatin1(QorvaFonts::plusJakartaSans));
+        jakarta.setWeight(QFont::ExtraBold);
+        QCOMPARE(QFontInfo(jakarta).family(), QStringLiteral("Plus Jakarta Sans"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
+        QCOMPARE(QorvaFonts::tabularFamilyFor(QStringLiteral("PlusJakartaSans")),
+                 QStringLiteral("Plus Jakarta Sans Tabular"));
+        QCOMPARE(QorvaFonts::tabularFamilyFor(QStringLiteral("BarlowCondensed")), QString());
+#endif
+        QorvaFonts::registerAll();
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Cairo")));
+#if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
+        QCOMPARE(QorvaFonts::tabularFamilyFor(QStringLiteral("BarlowCondensed")),
+                 QStringLiteral("Barlow Condensed Tabular"));
+#endif
+    }
 
     void registersEveryFamily() {
         const QStringList families = QorvaFonts::registerAll();

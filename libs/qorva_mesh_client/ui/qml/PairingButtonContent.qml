@@ -24,11 +24,20 @@ Item {
         anchors.centerIn: parent
         spacing: 8
 
-        PairingSpinner {
+        // The spinner is made only while it turns.
+        Loader {
+            id: spinner
+
             anchors.verticalCenter: parent.verticalCenter
-            visible: content.spinning
-            color: content.iconColor
-            size: 16
+            active: content.spinning
+            visible: active
+            source: "PairingSpinner.qml"
+        }
+        Binding {
+            target: spinner.item
+            property: "color"
+            value: content.iconColor
+            when: spinner.item !== null
         }
         PairingIcon {
             anchors.verticalCenter: parent.verticalCenter

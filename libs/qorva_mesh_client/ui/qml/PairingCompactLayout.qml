@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qorva.MeshClient
 
 // The pairing screen's compact layout: an accent bar across the top, then one scrolling column.
@@ -30,7 +29,19 @@ Item {
         flickableDirection: Flickable.VerticalFlick
         contentWidth: width
         onMovementStarted: layout.pairing.hideKeyboard()
-        ScrollBar.vertical: ScrollBar {
+
+        // The scroll bar, made only while the content is taller than the view.
+        Loader {
+            id: compactFlickBar
+
+            active: compactFlick.contentHeight > compactFlick.height
+            source: "PairingScrollBar.qml"
+        }
+        Binding {
+            target: compactFlickBar.item
+            property: "flickable"
+            value: compactFlick
+            when: compactFlickBar.item !== null
         }
 
         Column {

@@ -6,7 +6,7 @@ Item {
     id: spinner
 
     property color color: "white"
-    property real size: 18
+    property real size: 16
 
     implicitWidth: size
     implicitHeight: size

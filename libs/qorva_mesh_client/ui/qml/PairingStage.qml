@@ -11,32 +11,63 @@ ColumnLayout {
     required property QorvaPairingScreenState pairing
     property bool narrow: false
     property real windowWidth: width
-    readonly property alias pinPanel: pinPanel
 
     spacing: 16
 
-    PairingRevocationBanner {
+    // The banner, the notices and the code panel are made only while they show.
+    Loader {
+        id: revocationBanner
+
         Layout.fillWidth: true
-        visible: stage.pairing.revoked
-        pairing: stage.pairing
+        active: stage.pairing.revoked
+        visible: active
+        Component.onCompleted: setSource("PairingRevocationBanner.qml", {
+                "pairing": stage.pairing
+            })
     }
-    PairingNotice {
+    Loader {
+        id: clientNotice
+
         Layout.fillWidth: true
-        visible: !stage.pairing.revoked && stage.pairing.clientErrorNotice.length > 0
-        message: stage.pairing.clientErrorNotice
+        active: !stage.pairing.revoked && stage.pairing.clientErrorNotice.length > 0
+        visible: active
+        source: "PairingNotice.qml"
     }
-    PairingNotice {
+    Binding {
+        target: clientNotice.item
+        property: "message"
+        value: stage.pairing.clientErrorNotice
+        when: clientNotice.item !== null
+    }
+    Loader {
+        id: localNotice
+
         Layout.fillWidth: true
-        visible: stage.pairing.localError.length > 0
-        message: stage.pairing.localError
+        active: stage.pairing.localError.length > 0
+        visible: active
+        source: "PairingNotice.qml"
     }
-    PairingPinPanel {
+    Binding {
+        target: localNotice.item
+        property: "message"
+        value: stage.pairing.localError
+        when: localNotice.item !== null
+    }
+    Loader {
         id: pinPanel
 
         Layout.fillWidth: true
-        visible: stage.pairing.showPinPanel
-        pairing: stage.pairing
-        narrow: stage.narrow
+        active: stage.pairing.showPinPanel
+        visible: active
+        Component.onCompleted: setSource("PairingPinPanel.qml", {
+                "pairing": stage.pairing
+            })
+    }
+    Binding {
+        target: pinPanel.item
+        property: "narrow"
+        value: stage.narrow
+        when: pinPanel.item !== null
     }
 
     GridLayout {

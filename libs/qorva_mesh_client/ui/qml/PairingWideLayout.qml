@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qorva.MeshClient
 
 // The pairing screen's wide layout: a row split 38 to 62, at most 1320 wide and centred from
@@ -38,6 +37,8 @@ Item {
                 color: QorvaPairingTheme.line
             }
             Flickable {
+                id: railFlick
+
                 anchors.fill: parent
                 anchors.rightMargin: 1
                 clip: true
@@ -45,7 +46,19 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 flickableDirection: Flickable.VerticalFlick
                 contentWidth: width
-                ScrollBar.vertical: ScrollBar {
+
+                // The scroll bar, made only while the content is taller than the view.
+                Loader {
+                    id: railFlickBar
+
+                    active: railFlick.contentHeight > railFlick.height
+                    source: "PairingScrollBar.qml"
+                }
+                Binding {
+                    target: railFlickBar.item
+                    property: "flickable"
+                    value: railFlick
+                    when: railFlickBar.item !== null
                 }
 
                 PairingIdentityRail {
@@ -69,7 +82,19 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
             contentWidth: width
-            ScrollBar.vertical: ScrollBar {
+
+            // The scroll bar, made only while the content is taller than the view.
+            Loader {
+                id: wideStageFlickBar
+
+                active: wideStageFlick.contentHeight > wideStageFlick.height
+                source: "PairingScrollBar.qml"
+            }
+            Binding {
+                target: wideStageFlickBar.item
+                property: "flickable"
+                value: wideStageFlick
+                when: wideStageFlickBar.item !== null
             }
 
             PairingStage {
