@@ -357,7 +357,7 @@ private Q_SLOTS:
         const QString orangeRef = f.product(kOrange).ref;
         for (const Json& event :
              {J(R"({"event": "STOCK_UPDATED", "payload": {"productId": 1006, "priceTtc": 12.25}})"),
-              J(R"({"event": "PRODUCT_86_UPDATED", "payload": {"product_id": 1007, "is_86": 1}})"),
+              J(R"({"event": "PRODUCT_86_UPDATED", "payload": {"product_id": 1006, "is_86": 1}})"),
               Json{{"event", "STOCK_UPDATED"},
                    {"payload", {{"ref", toStd(orangeRef)}, {"label", "Orange pressée"}}}},
               J(R"({"event": "STOCK_UPDATED", "payload": {"productId": 1003, "priceTtc": 1}})"),
