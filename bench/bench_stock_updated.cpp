@@ -3,9 +3,9 @@
 // The event is handled whole: the text is parsed, dispatched, the product patched and the
 // listeners notified. Its floor is the parse of the same text alone, measured in the same run
 // ("x_parse"). A patch by product id goes through the id index, so its cost should not grow
-// with the catalogue. Two variants show what does grow: a payload that also names a reference
-// (every product is compared with it), and a product list still held by a reader (the first
-// patch after it copies the list).
+// with the catalogue; nor should a patch that names a reference, which goes through the
+// reference index (with the id, or alone). One variant shows what does grow: a product list
+// still held by a reader (the first patch after it copies the list).
 #include "bench_client.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +16,11 @@ using namespace qorva::bench;
 namespace {
 
 // The event for the product in the middle of the catalogue, with a new stock each time.
-QString stockEvent(int productCount, int stock, bool withRef) {
+QString stockEvent(int productCount, int stock, bool withId, bool withRef) {
     const int id = productCount / 2;
-    Json payload = {{"productId", id}, {"stockReel", stock}, {"priceTtc", 42.5}};
+    Json payload = {{"stockReel", stock}, {"priceTtc", 42.5}};
+    if (withId)
+        payload["productId"] = id;
     if (withRef)
         payload["ref"] = "REF-" + std::to_string(id);
     return QString::fromUtf8(dumpJsonUtf8(Json{{"event", "STOCK_UPDATED"}, {"payload", payload}}));
@@ -32,13 +34,15 @@ double parseFloorNs(const QString& text) {
     });
 }
 
-enum class Variant { byId, byIdAndRef, listHeld };
+enum class Variant { byId, byIdAndRef, byRef, listHeld };
 
 void runStockEvent(benchmark::State& state, Variant variant) {
     const int productCount = static_cast<int>(state.range(0));
     BenchClient bench(productCount);
-    const QString events[2] = {stockEvent(productCount, 1, variant == Variant::byIdAndRef),
-                               stockEvent(productCount, 2, variant == Variant::byIdAndRef)};
+    const bool withId = variant != Variant::byRef;
+    const bool withRef = variant == Variant::byIdAndRef || variant == Variant::byRef;
+    const QString events[2] = {stockEvent(productCount, 1, withId, withRef),
+                               stockEvent(productCount, 2, withId, withRef)};
     const double floorNs = parseFloorNs(events[0]);
     QList<Product> held;
     double totalNs = 0;
@@ -66,6 +70,9 @@ void BM_StockUpdatedById(benchmark::State& state) {
 void BM_StockUpdatedByIdAndRef(benchmark::State& state) {
     runStockEvent(state, Variant::byIdAndRef);
 }
+void BM_StockUpdatedByRef(benchmark::State& state) {
+    runStockEvent(state, Variant::byRef);
+}
 void BM_StockUpdatedWhileListHeld(benchmark::State& state) {
     runStockEvent(state, Variant::listHeld);
 }
@@ -74,4 +81,5 @@ void BM_StockUpdatedWhileListHeld(benchmark::State& state) {
 
 BENCHMARK(BM_StockUpdatedById)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockUpdatedByIdAndRef)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockUpdatedByRef)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockUpdatedWhileListHeld)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond);

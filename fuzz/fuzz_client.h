@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <memory>
 #include <vector>
@@ -44,8 +45,10 @@ inline void setUp() {
     qInstallMessageHandler(dropMessages);
 }
 
-// Runs what the client queued (stream emissions, deferred deletes) so nothing piles up.
+// Runs what the client queued (stream emissions, deferred deletes, the continuations of a
+// message read on a worker thread) so nothing piles up.
 inline void drain() {
+    QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

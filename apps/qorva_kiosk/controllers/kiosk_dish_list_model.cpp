@@ -32,17 +32,102 @@ bool KioskDishListModel::_sameSharedInputs(const SharedInputs& next) const {
            _inputs->demo == next.demo && _inputs->minute == next.minute && _inputs->badges == next.badges;
 }
 
-void KioskDishListModel::sync(const KioskFlowController& flow) {
-    const QorvaSatelliteClient& client = flow.client();
+KioskDishRow KioskDishListModel::_computeRow(const Product& product,
+                                             const QorvaSatelliteClient& client) const {
     const RestaurantVisualIdentity& identity = client.visualIdentity();
+    KioskDishRow row;
+    row.productId = product.id;
+    row.name = product.label;
+    row.category = product.category.trimmed();
+    row.imagePath = KioskDemoMedia::imagePathForProduct(product, _inputs->demo).value_or(QString());
+    row.priceTtc = product.priceTtc;
+    row.effectivePrice = client.effectivePriceForProduct(product);
+    row.priceText = QorvaCurrency::format(row.effectivePrice, _inputs->symbol);
+    row.basePriceText = QorvaCurrency::format(row.priceTtc, _inputs->symbol);
+    row.isSoldOut = product.is86;
+    row.isDiscounted = !row.isSoldOut && row.effectivePrice < row.priceTtc - 0.005;
+    // Read only: iterating must not detach the list from the client's.
+    for (const ModifierGroup& group : std::as_const(_inputs->groups)) {
+        if (!KioskFlowController::modifierGroupAppliesTo(group, product))
+            continue;
+        row.isCustomisable = true;
+        if (KioskFlowController::isRequiredModifierGroup(group)) {
+            row.requiresCustomisation = true;
+            break;
+        }
+    }
+    if (!row.isSoldOut) {
+        if (const std::optional<ProductVisualBadge> badge = identity.badgeForProduct(product.id)) {
+            row.hasBadge = true;
+            row.badgeLabel = badge->label;
+            row.badgeColor = badge->color;
+            row.badgeInk = QorvaColorUtils::contrastInkOn(badge->color);
+        }
+    }
+    return row;
+}
+
+auto KioskDishListModel::_sharedInputsOf(const QorvaSatelliteClient& client) const -> SharedInputs {
     SharedInputs shared;
     shared.rules = client.pricingRules();
     shared.groups = client.modifierGroups();
-    shared.badges = identity.productBadges;
+    shared.badges = client.visualIdentity().productBadges;
     shared.symbol = client.currencySymbol();
     shared.demo = client.demoMode();
     // Pricing rules start and end on whole minutes.
     shared.minute = client.scheduler().nowMillis() / 60000;
+    return shared;
+}
+
+void KioskDishListModel::_indexRows() {
+    _rowOfId.clear();
+    _rowOfId.reserve(_rows.size());
+    for (int i = 0; i < static_cast<int>(_rows.size()); ++i) {
+        if (_rowOfId.contains(_rows[i].productId)) {
+            _rowOfId.clear();
+            return;
+        }
+        _rowOfId.insert(_rows[i].productId, i);
+    }
+}
+
+bool KioskDishListModel::syncPatched(const KioskFlowController& flow, const QList<qint64>& productIds) {
+    const QorvaSatelliteClient& client = flow.client();
+    if (!_inputs || !_sameSharedInputs(_sharedInputsOf(client)) || (_rowOfId.isEmpty() && !_rows.isEmpty()))
+        return false;
+    QList<Product> patched;
+    for (const qint64 id : productIds) {
+        std::optional<Product> product = client.uniqueProduct(id);
+        if (!product)
+            return false;
+        patched.append(std::move(*product));
+    }
+    for (const Product& product : std::as_const(patched)) {
+        const qint64 id = product.id;
+        const auto shown = _rowOfId.constFind(id);
+        if (shown == _rowOfId.cend())
+            continue;
+        const ProductInputs inputs{product.label,     product.category, product.ref,
+                                   product.imagePath, product.priceTtc, product.is86};
+        auto cached = _cache.find(id);
+        // A change the card does not show (the stock) leaves the row as it is.
+        if (cached != _cache.end() && cached->inputs == inputs)
+            continue;
+        KioskDishRow row = _computeRow(product, client);
+        _cache.insert(id, CachedRow{inputs, row});
+        setQuantity(row, flow);
+        if (row == _rows[*shown])
+            continue;
+        _rows[*shown] = std::move(row);
+        const QModelIndex at = index(*shown);
+        Q_EMIT dataChanged(at, at);
+    }
+    return true;
+}
+
+void KioskDishListModel::sync(const KioskFlowController& flow) {
+    const QorvaSatelliteClient& client = flow.client();
+    SharedInputs shared = _sharedInputsOf(client);
     if (!_sameSharedInputs(shared)) {
         _cache.clear();
         _inputs = std::move(shared);
@@ -58,38 +143,10 @@ void KioskDishListModel::sync(const KioskFlowController& flow) {
                                    product.imagePath, product.priceTtc, product.is86};
         const auto cached = _cache.constFind(product.id);
         KioskDishRow row;
-        if (cached != _cache.constEnd() && cached->inputs == inputs) {
+        if (cached != _cache.constEnd() && cached->inputs == inputs)
             row = cached->row;
-        } else {
-            row.productId = product.id;
-            row.name = product.label;
-            row.category = product.category.trimmed();
-            row.imagePath = KioskDemoMedia::imagePathForProduct(product, _inputs->demo).value_or(QString());
-            row.priceTtc = product.priceTtc;
-            row.effectivePrice = client.effectivePriceForProduct(product);
-            row.priceText = QorvaCurrency::format(row.effectivePrice, _inputs->symbol);
-            row.basePriceText = QorvaCurrency::format(row.priceTtc, _inputs->symbol);
-            row.isSoldOut = product.is86;
-            row.isDiscounted = !row.isSoldOut && row.effectivePrice < row.priceTtc - 0.005;
-            // Read only: iterating must not detach the list from the client's.
-            for (const ModifierGroup& group : std::as_const(_inputs->groups)) {
-                if (!KioskFlowController::modifierGroupAppliesTo(group, product))
-                    continue;
-                row.isCustomisable = true;
-                if (KioskFlowController::isRequiredModifierGroup(group)) {
-                    row.requiresCustomisation = true;
-                    break;
-                }
-            }
-            if (!row.isSoldOut) {
-                if (const std::optional<ProductVisualBadge> badge = identity.badgeForProduct(product.id)) {
-                    row.hasBadge = true;
-                    row.badgeLabel = badge->label;
-                    row.badgeColor = badge->color;
-                    row.badgeInk = QorvaColorUtils::contrastInkOn(badge->color);
-                }
-            }
-        }
+        else
+            row = _computeRow(product, client);
         cache.insert(product.id, CachedRow{inputs, row});
         setQuantity(row, flow);
         next.append(std::move(row));
@@ -107,6 +164,7 @@ void KioskDishListModel::sync(const KioskFlowController& flow) {
         _syncRows(_rows, next);
     }
     _shownCategory = category;
+    _indexRows();
 }
 
 void KioskDishListModel::syncQuantities(const KioskFlowController& flow) {

@@ -33,6 +33,7 @@
 
 #include "models/modifier_group.h"
 #include "models/pricing_rule.h"
+#include "models/product.h"
 #include "utils/ordered_map.h"
 
 #include <QHash>
@@ -44,6 +45,7 @@
 namespace qorva {
 
 class KioskFlowController;
+class QorvaSatelliteClient;
 
 struct KioskDishRow {
     qint64 productId = 0;
@@ -108,6 +110,10 @@ public:
     void sync(const KioskFlowController& flow);
     // Only the cart changed: the quantities of the rows already shown.
     void syncQuantities(const KioskFlowController& flow);
+    // Only these products changed, by live patches that keep their ids and categories: their
+    // rows, if shown. False (nothing done) when a full sync is needed instead: the
+    // catalogue-wide inputs changed since the last sync, or a patched id is not unique.
+    bool syncPatched(const KioskFlowController& flow, const QList<qint64>& productIds);
 
 private:
     // What a row was computed from, so that a sync recomputes only the products that changed:
@@ -135,12 +141,17 @@ private:
         qint64 minute = -1;
     };
     bool _sameSharedInputs(const SharedInputs& next) const;
+    SharedInputs _sharedInputsOf(const QorvaSatelliteClient& client) const;
+    KioskDishRow _computeRow(const Product& product, const QorvaSatelliteClient& client) const;
+    void _indexRows();
 
     QList<KioskDishRow> _rows;
     // The category the rows are of; another one resets the list.
     std::optional<QString> _shownCategory;
     std::optional<SharedInputs> _inputs;
     QHash<qint64, CachedRow> _cache;
+    // The row of each product id shown; empty when an id shows twice.
+    QHash<qint64, int> _rowOfId;
 };
 
 } // namespace qorva

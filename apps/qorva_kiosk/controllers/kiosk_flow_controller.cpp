@@ -65,7 +65,8 @@ qint64 deterministicComboProductId(const QString& text) {
 KioskFlowController::KioskFlowController(QorvaSatelliteClient& client, qint64 kioskAutoResetSeconds,
                                          QObject* parent)
     : QorvaChangeNotifier(parent), _client(&client), _scheduler(client.scheduler()),
-      _kioskAutoResetSeconds(clampIdleSeconds(kioskAutoResetSeconds)) {
+      _kioskAutoResetSeconds(clampIdleSeconds(kioskAutoResetSeconds)),
+      _seenClientNotification(client.notificationSerial()) {
     _syncSelectedCategory();
     _beforeNotify(kAllGroups);
     _addNotifyGroups();
@@ -313,6 +314,20 @@ void KioskFlowController::selectCategory(const QString& name) {
 void KioskFlowController::onCatalogUpdated() {
     if (_disposed)
         return;
+    // The client's next notification reports live patches of some products and nothing else:
+    // their dish rows (and the banners, which follow the clock) are all that can have changed;
+    // the categories, the cart and every other group stay as they are.
+    const quint64 serial = _client->notificationSerial();
+    const bool next = serial == _seenClientNotification + 1;
+    _seenClientNotification = serial;
+    if (next) {
+        if (const std::optional<QList<qint64>> patched = _client->productPatchOf(serial);
+            patched && _dishModel.syncPatched(*this, *patched)) {
+            _bannerModel.sync(*this);
+            _safeNotifyListeners(0);
+            return;
+        }
+    }
     _syncSelectedCategory();
     _safeNotifyListeners();
 }
@@ -327,19 +342,25 @@ QStringList KioskFlowController::availableCategories() const {
         if (!name.isEmpty())
             used.insert(name);
     }
+    // `listed` mirrors `result`, so that a large catalogue is not compared name by name.
     QStringList result;
+    QSet<QString> listed;
     const QString all = QStringLiteral("Tous");
     for (const QString& category : _client->categories()) {
         const QString name = category.trimmed();
-        if (name.isEmpty() || result.contains(name))
+        if (name.isEmpty() || listed.contains(name))
             continue;
-        if (used.isEmpty() || name == all || used.contains(name))
+        if (used.isEmpty() || name == all || used.contains(name)) {
             result.append(name);
+            listed.insert(name);
+        }
     }
     for (const Product& product : products) {
         const QString name = product.category.trimmed();
-        if (!name.isEmpty() && !result.contains(name))
+        if (!name.isEmpty() && !listed.contains(name)) {
             result.append(name);
+            listed.insert(name);
+        }
     }
     return result;
 }

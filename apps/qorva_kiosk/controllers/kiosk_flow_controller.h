@@ -282,6 +282,8 @@ private:
     QorvaSatelliteClient* const _client;
     Scheduler& _scheduler;
     int _kioskAutoResetSeconds = 45;
+    // The client's notification that onCatalogUpdated last saw.
+    quint64 _seenClientNotification = 0;
     KioskStep _step = KioskStep::attract;
     HospitalityServiceChannel _orderType = HospitalityServiceChannel::dineIn;
     std::optional<QString> _tableTentNumber;

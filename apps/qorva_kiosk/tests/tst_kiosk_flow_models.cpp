@@ -338,6 +338,49 @@ private Q_SLOTS:
         QCOMPARE(cart.changed.size() + cart.structural(), 0);
     }
 
+    // Patches handled row by row leave the dishes as a controller that reads the whole
+    // catalogue shows them; a notification the controller did not see makes the next patch a
+    // full reading again.
+    void patchedRowsMatchAFullReading() {
+        Fixture f;
+        watch(*f.flow);
+        f.flow->startWithOrderType(HospitalityServiceChannel::takeaway);
+        f.flow->selectCategory(QStringLiteral("Boissons"));
+        f.flow->addProductDirect(f.product(kOrange));
+        const auto sameAsFullReading = [&f] {
+            KioskFlowController fresh(*f.client, 45);
+            fresh.startWithOrderType(HospitalityServiceChannel::takeaway);
+            fresh.selectCategory(QStringLiteral("Boissons"));
+            fresh.addProductDirect(f.product(kOrange));
+            return f.flow->dishList().rows() == fresh.dishList().rows();
+        };
+        const QString orangeRef = f.product(kOrange).ref;
+        for (const Json& event :
+             {J(R"({"event": "STOCK_UPDATED", "payload": {"productId": 1006, "priceTtc": 12.25}})"),
+              J(R"({"event": "PRODUCT_86_UPDATED", "payload": {"product_id": 1006, "is_86": 1}})"),
+              Json{{"event", "STOCK_UPDATED"},
+                   {"payload", {{"ref", toStd(orangeRef)}, {"label", "Orange pressée"}}}},
+              J(R"({"event": "STOCK_UPDATED", "payload": {"productId": 1003, "priceTtc": 1}})"),
+              J(R"({"event": "STOCK_UPDATED", "payload": {"productId": 424242, "priceTtc": 1}})")}) {
+            f.event(event);
+            QVERIFY2(sameAsFullReading(), event.dump().c_str());
+        }
+        QCOMPARE(f.flow->dishList().rows()[rowOf(*f.flow, kOrange)].name, QStringLiteral("Orange pressée"));
+
+        // A new catalogue the controller was not told of, then a patch: the patch shows the new
+        // catalogue whole.
+        Json products = Json::array();
+        for (const Product& p : f.client->products())
+            products.push_back(p.toMap());
+        products.push_back(
+            {{"id", 5555}, {"label", "Citronnade"}, {"category", "Boissons"}, {"price_ttc", 4}});
+        f.client->_applySnapshot(Json{{"products", products}});
+        f.client->_safeNotifyListeners();
+        f.event(J(R"({"event": "STOCK_UPDATED", "payload": {"productId": 1006, "priceTtc": 13}})"));
+        QVERIFY(rowOf(*f.flow, 5555) >= 0);
+        QVERIFY(sameAsFullReading());
+    }
+
     void quantityChangeChangesOneCartLine() {
         Fixture f;
         watch(*f.flow);

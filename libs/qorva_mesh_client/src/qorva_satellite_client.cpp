@@ -2,12 +2,15 @@
 // HTTP plumbing its requests share.
 #include "qorva_satellite_client.h"
 
+#include "off_thread.h"
+
 #include <QRegularExpression>
 
 #include "utils/qorva_currency.h"
 #include "utils/reading_rules.h"
 
 #include <QByteArrayView>
+#include <QCoroFuture>
 #include <QDebug>
 #include <QNetworkRequest>
 #include <QUdpSocket>
@@ -130,6 +133,7 @@ void QorvaSatelliteClient::_log(const QString& text) {
 }
 
 void QorvaSatelliteClient::_setCurrencySymbol(const QString& symbol) {
+    _wholeChangeSinceNotify = true;
     _currencySymbol = symbol;
     QorvaCurrency::currentSymbol() = symbol;
 }
@@ -258,6 +262,40 @@ Json QorvaSatelliteClient::_tryDecodeMap(const QByteArray& utf8) {
 
 Json QorvaSatelliteClient::_tryDecodeMap(const QString& body) {
     return _tryDecodeMap(body.toUtf8());
+}
+
+std::shared_ptr<QorvaSatelliteClient::ReadAnswer>
+QorvaSatelliteClient::_readAnswer(const QByteArray& body, const QByteArray& contentType,
+                                  SnapshotPlace place) {
+    auto read = std::make_shared<ReadAnswer>();
+    const std::optional<QByteArray> utf8 = _bodyAsUtf8(body, contentType);
+    if (!utf8)
+        return read;
+    read->readable = true;
+    read->map = _tryDecodeMap(*utf8);
+    if (place == SnapshotPlace::none)
+        return read;
+    auto inner = read->map.find("snapshot");
+    if (inner != read->map.end() && inner->is_object())
+        read->snapshot = SnapshotReadAhead::takeFrom(*inner);
+    else if (place == SnapshotPlace::innerOrTop)
+        read->snapshot = SnapshotReadAhead::takeFrom(read->map);
+    return read;
+}
+
+QFuture<std::shared_ptr<QorvaSatelliteClient::ReadAnswer>>
+QorvaSatelliteClient::_startReadingAnswer(const HttpOutcome& outcome, SnapshotPlace place) {
+    return runOffThread(
+        [body = outcome.body, type = outcome.contentType, place] { return _readAnswer(body, type, place); });
+}
+
+QCoro::Task<std::shared_ptr<QorvaSatelliteClient::ReadAnswer>>
+QorvaSatelliteClient::_readAnswerOffThread(HttpOutcome outcome, SnapshotPlace place) {
+    // Only the answer's bytes go to the worker (shared, not copied); the client is not touched.
+    // The work starts outside the wait, so that no temporary of the awaited expression lives in
+    // the coroutine's frame.
+    const QFuture<std::shared_ptr<ReadAnswer>> reading = _startReadingAnswer(outcome, place);
+    co_return co_await reading;
 }
 
 std::optional<QByteArray> QorvaSatelliteClient::_bodyAsUtf8(const QByteArray& body,
@@ -565,6 +603,8 @@ void QorvaSatelliteClient::_onDispose() {
         opening->abort();
 
     _streamsClosed = true;
+    // What waits for a snapshot being read goes; the read itself ends unseen.
+    _inbound.clear();
     // Closing the HTTP client: every request still waiting ends now, and its coroutine finds the
     // client disposed.
     HttpExchange::abortAll(*_http);

@@ -20,9 +20,12 @@
 
 #include "credential_store.h"
 #include "http_exchange.h"
+#include "inbound_order.h"
 #include "media_asset_ref.h"
 #include "preferences_store.h"
+#include "product_index.h"
 #include "qorva_media_cache_service.h"
+#include "snapshot_read_ahead.h"
 
 #include "models/cart_item.h"
 #include "models/combo_menu.h"
@@ -46,6 +49,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -165,6 +169,21 @@ public:
     // "application/json" without a charset is UTF-8, anything else without a known charset
     // Latin-1. Bytes that are not valid in that charset give none (the request failed).
     static std::optional<QByteArray> _bodyAsUtf8(const QByteArray& body, const QByteArray& contentType);
+    // An answer body read off the UI thread: its charset, its JSON, and the long lists of the
+    // snapshot it carries (its `snapshot` object, or the answer itself when `snapshotAtTop`).
+    struct ReadAnswer {
+        bool readable = false; // false: the bytes are not valid in their charset
+        Json map = Json::object();
+        std::optional<SnapshotReadAhead> snapshot;
+    };
+    enum class SnapshotPlace { none, inner, innerOrTop };
+    static std::shared_ptr<ReadAnswer> _readAnswer(const QByteArray& body, const QByteArray& contentType,
+                                                   SnapshotPlace place);
+    // The same on a worker thread; it resumes on the UI thread.
+    static QFuture<std::shared_ptr<ReadAnswer>> _startReadingAnswer(const HttpOutcome& outcome,
+                                                                    SnapshotPlace place);
+    static QCoro::Task<std::shared_ptr<ReadAnswer>> _readAnswerOffThread(HttpOutcome outcome,
+                                                                         SnapshotPlace place);
 
     // Read-only state.
     SatelliteAppType appType() const { return _appType; }
@@ -203,6 +222,8 @@ public:
     // ---------------------------------------------------------------- snapshot and catalogue
     QCoro::Task<> refreshSnapshot();
     QList<Product> products() const;
+    // The product with this id, when exactly one product has it.
+    std::optional<Product> uniqueProduct(qint64 id) const;
     QStringList categories() const;
     QList<PosCategory> posCategories() const;
     QList<ModifierGroup> modifierGroups() const;
@@ -213,6 +234,12 @@ public:
 
     // ---------------------------------------------------------------- live patches
     double effectivePriceForProduct(const Product& product) const;
+    // The number of notifications so far: each one bumps it before its listeners run.
+    quint64 notificationSerial() const { return _notificationSerial; }
+    // The ids of the products that live patches changed, when notification `serial` followed
+    // those patches and nothing else changed since the notification before it (so a listener
+    // that saw that one needs to look at these products only); none for any other notification.
+    std::optional<QList<qint64>> productPatchOf(quint64 serial) const;
 
     // ---------------------------------------------------------------- mirrored state
     QList<KitchenOrder> kitchenOrders() const;
@@ -309,16 +336,24 @@ public:
 
     // snapshot
     void _applySnapshot(const Json& snapshot);
+    // The same with the long lists read ahead off the UI thread (taken out of `snapshot`).
+    void _applySnapshot(const Json& snapshot, SnapshotReadAhead* ahead);
     // The parts of a snapshot, applied in this order.
     void _applySnapshotSettings(const Json& snapshot);
     void _applySnapshotIdentity(const Json& snapshot);
     void _applySnapshotFloorPlan(const Json& snapshot);
-    void _applySnapshotCatalogue(const Json& snapshot);
+    void _applySnapshotCatalogue(const Json& snapshot, SnapshotReadAhead* ahead);
     void _applySnapshotServiceState(const Json& snapshot);
     void _applySnapshotOffers(const Json& snapshot);
+    // The refresh's answer, read: applied (200) or handed to the rejection handling (401, 403).
+    // Returns the rejection handling when it started one.
+    std::optional<QCoro::Task<>> _applySnapshotAnswer(const std::shared_ptr<ReadAnswer>& read, int status);
+    // The SNAPSHOT_SYNC request over the open WebSocket, when a refresh could not fetch one.
+    void _requestSnapshotOverWebSocket();
     QList<ModifierGroup> _parseModifierGroups(const Json& list) const;
     static Json _normalizeBoolInts(const Json& map, const QStringList& keys);
     void _parseAndSyncMediaManifest(const Json& list);
+    void _setAndSyncMediaManifest(QList<MediaAssetRef> manifest);
     QCoro::Task<> _syncMediaManifestInBackground(QList<MediaAssetRef> manifest, QString baseUrl);
 
     // mirrored state
@@ -336,8 +371,8 @@ public:
     void _emitReadyOrder(const KitchenOrder& order);
     void _emitRevocation(const QString& message);
     template <class T> void _emitQueued(void (QorvaSatelliteClient::*signal)(const T&), const T& value);
-    // Replaces the product list and its index.
-    void _setProducts(QList<Product> products);
+    // Replaces the product list and its index (built here when none is given).
+    void _setProducts(QList<Product> products, std::optional<ProductIndex> index = std::nullopt);
     void _applyTableUpdated(const Json& payload);
     void _applyBilliardUpdated(const Json& payload);
     void _upsertOpenTab(const Json& tab);
@@ -347,7 +382,14 @@ public:
 
     // WebSocket, heartbeat, failover
     QCoro::Task<bool> _openWebSocket(QString host, qint64 port);
+    // Each message in arrival order: a small one is read and handled at once; a large one (a
+    // snapshot) is read on a worker thread, and the messages behind it wait for it.
     void _handleWsMessage(const QString& message);
+    static constexpr qsizetype kInlineMessageChars = 32 * 1024;
+    // A message read: its event dispatched (`ahead`: the snapshot's lists read with it).
+    void _dispatchWsMessage(std::optional<Json> decoded, SnapshotReadAhead* ahead = nullptr);
+    // A large message read on a worker thread, then dispatched in its turn.
+    QCoro::Task<> _readWsMessageOffThread(QString message);
     void _handleWsClosed();
     QCoro::Task<> _closeWebSocketOnly();
     // Closes a socket the client no longer listens to and waits (at most 2 s) for the close.
@@ -365,6 +407,10 @@ public:
     static std::optional<QString> _normalizeFailoverUrl(const Json* value);
 
     // live patches
+    // Every notification: its serial, and whether it reports live patches only.
+    void _beforeNotify(Groups groups) override;
+    // The products at `positions` were patched in place.
+    void _noteProductPatch(const QList<qsizetype>& positions);
     void _applyStockUpdated(const Json& payload);
     void _applyProduct86Updated(const Json& payload);
     void _applyModifiersUpdated(const Json& payload);
@@ -474,8 +520,8 @@ public:
     mutable std::optional<QList<DiscoveredMasterPos>> _sortedDiscovered;
     QList<RestaurantTable> _tables;
     QList<Product> _products;
-    // Product id to the position of the last product with that id.
-    QHash<qint64, qsizetype> _productIndexById;
+    // Where each product of _products is, by id and by reference.
+    ProductIndex _productIndex;
     QStringList _categoryNames;
     QList<PosCategory> _posCategories;
     QList<ModifierGroup> _modifierGroups;
@@ -497,6 +543,17 @@ public:
     quint64 _connectionGeneration = 0;
     // The generation of the last attempt that the ladder or the failover made itself.
     quint64 _ladderGeneration = 0;
+    // What changed since the last notification: patched product ids, or anything else (a
+    // snapshot, the currency), which makes the next notification a whole one.
+    quint64 _notificationSerial = 0;
+    bool _wholeChangeSinceNotify = false;
+    QList<qint64> _patchedSinceNotify;
+    quint64 _productPatchSerial = 0; // 0: the last notification was not a patch
+    QList<qint64> _productPatchIds;
+    // The order of the master's inputs while a snapshot is read off the UI thread.
+    InboundOrder _inbound;
+    // The lists read ahead with the SNAPSHOT_SYNC message being dispatched.
+    SnapshotReadAhead* _wsReadAhead = nullptr;
 };
 
 } // namespace qorva

@@ -122,10 +122,13 @@ QCoro::Task<bool> QorvaSatelliteClient::connectToMaster(QString address, qint64 
         }
         if (!outcome.answered())
             throw std::runtime_error(outcome.error.toStdString());
-        const std::optional<QByteArray> text = _bodyAsUtf8(outcome.body, outcome.contentType);
-        if (!text)
+        // The body (with the snapshot it may carry) is read on a worker thread.
+        const std::shared_ptr<ReadAnswer> read = co_await _readAnswerOffThread(outcome, SnapshotPlace::inner);
+        if (!_stillCurrent(self, generation))
+            co_return false;
+        if (!read->readable)
             throw std::runtime_error("answer body is not valid in its charset");
-        const Json answer = _tryDecodeMap(*text);
+        const Json& answer = read->map;
         const int status = outcome.status;
 
         if (status == 200 || status == 201) {
@@ -152,7 +155,7 @@ QCoro::Task<bool> QorvaSatelliteClient::connectToMaster(QString address, qint64 
                 co_return false;
 
             if (const Json* snapshot = rules::find(answer, "snapshot"); snapshot && snapshot->is_object())
-                _applySnapshot(*snapshot);
+                _applySnapshot(*snapshot, read->snapshot ? &*read->snapshot : nullptr);
 
             const bool open = co_await _openWebSocket(host, port);
             if (!_stillCurrent(self, generation))

@@ -1,13 +1,17 @@
 // The master's live events: the envelope and the dispatch of each event to its handler.
 #include "qorva_satellite_client.h"
 
+#include "off_thread.h"
 #include "utils/reading_rules.h"
 
+#include <QCoroFuture>
 #include <QHash>
+#include <QScopeGuard>
 #include <QWebSocket>
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace qorva {
 
@@ -48,7 +52,8 @@ const QHash<QString, EventRow>& eventTable() {
         {QStringLiteral("PONG"),
          {P::any, false, [](C& c, const Json&) { c._lastPongAt = c.scheduler().now(); }}},
         {QStringLiteral("SNAPSHOT_SYNC"),
-         {P::object, true, [](C& c, const Json& p) { c._applySnapshot(p); }}},
+         {P::object, true,
+          [](C& c, const Json& p) { c._applySnapshot(p, std::exchange(c._wsReadAhead, nullptr)); }}},
         {QStringLiteral("TABLE_UPDATED"),
          {P::any, true, [](C& c, const Json& p) { c._applyTableUpdated(p); }}},
         {QStringLiteral("OPEN_TAB_UPDATED"),
@@ -94,20 +99,81 @@ void sendPong(QWebSocket* socket) {
     }
 }
 
+// The event's name: its text, trimmed; empty when absent or null.
+QString eventName(const Json& message) {
+    const std::optional<QString> name = rules::optText(message, "event");
+    return name ? name->trimmed() : QString();
+}
+
+// A message read on a worker thread: the document, with a snapshot's long lists already read.
+struct WsRead {
+    std::optional<Json> decoded;
+    std::optional<SnapshotReadAhead> ahead;
+};
+
+// The worker gets the text as it came (shared, not copied).
+QFuture<std::shared_ptr<WsRead>> readOffThread(const QString& message) {
+    return runOffThread([message] {
+        auto result = std::make_shared<WsRead>();
+        result->decoded = QorvaSatelliteClient::_parseUntrustedJson(message.toUtf8());
+        if (result->decoded && result->decoded->is_object() &&
+            eventName(*result->decoded) == u"SNAPSHOT_SYNC") {
+            auto payload = result->decoded->find("payload");
+            if (payload != result->decoded->end() && payload->is_object())
+                result->ahead = SnapshotReadAhead::takeFrom(*payload);
+        }
+        return result;
+    });
+}
+
 } // namespace
 
 void QorvaSatelliteClient::_handleWsMessage(const QString& message) {
     if (_disposed)
         return;
+    if (message.size() > kInlineMessageChars) {
+        [[maybe_unused]] QCoro::Task<> reading = _readWsMessageOffThread(message);
+        return;
+    }
+    if (!_inbound.waiting()) {
+        _dispatchWsMessage(_parseUntrustedJson(message.toUtf8()));
+        return;
+    }
+    // Behind a message or snapshot still being read; dropped when the link it came on is gone.
+    _inbound.runInOrder([this, message, generation = _connectionGeneration] {
+        if (!_disposed && generation == _connectionGeneration)
+            _dispatchWsMessage(_parseUntrustedJson(message.toUtf8()));
+    });
+}
+
+QCoro::Task<> QorvaSatelliteClient::_readWsMessageOffThread(QString message) {
+    QPointer<QorvaSatelliteClient> self(this);
+    const quint64 generation = _connectionGeneration;
+    const InboundOrder::Ticket ticket = _inbound.reserve();
+    // Started outside the wait, so that no temporary of the awaited expression lives in the
+    // coroutine's frame.
+    const QFuture<std::shared_ptr<WsRead>> reading = readOffThread(message);
+    std::shared_ptr<WsRead> read = co_await reading;
+    if (!self || _disposed)
+        co_return;
+    _inbound.fill(ticket, [this, read, generation] {
+        if (_disposed || generation != _connectionGeneration)
+            return;
+        _dispatchWsMessage(std::move(read->decoded), read->ahead ? &*read->ahead : nullptr);
+    });
+    releaseOffThread(std::move(read));
+}
+
+void QorvaSatelliteClient::_dispatchWsMessage(std::optional<Json> decoded, SnapshotReadAhead* ahead) {
+    if (_disposed)
+        return;
     bool answerPing = false;
     try {
-        const std::optional<Json> decoded = parseJson(message.toUtf8());
         if (!decoded)
             throw std::runtime_error("the message is not JSON");
         if (!decoded->is_object())
             return;
-        const std::optional<QString> name = rules::optText(*decoded, "event");
-        const QString event = name ? name->trimmed() : QString();
+        const QString event = eventName(*decoded);
         if (event.isEmpty())
             return;
         if (event == u"PING") {
@@ -116,10 +182,13 @@ void QorvaSatelliteClient::_handleWsMessage(const QString& message) {
             const auto row = eventTable().constFind(event);
             if (row == eventTable().cend())
                 return;
-            const Json* found = rules::find(*decoded, "payload");
-            const Json payload = found ? *found : Json();
+            // The payload is taken out of the message, not copied.
+            auto found = decoded->find("payload");
+            const Json payload = found != decoded->end() ? std::move(*found) : Json();
             if (row->need == PayloadNeed::object && !payload.is_object())
                 return;
+            _wsReadAhead = ahead;
+            const auto clearAhead = qScopeGuard([this] { _wsReadAhead = nullptr; });
             row->run(*this, payload);
             if (row->notifies)
                 _safeNotifyListeners();

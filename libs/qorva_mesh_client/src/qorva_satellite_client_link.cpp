@@ -92,6 +92,7 @@ struct ProbeVerdict {
     bool reachable = false;
     bool answered = false; // some probe got a 200
     std::optional<Json> snapshot;
+    std::optional<SnapshotReadAhead> snapshotAhead;
 };
 
 struct ProbeAnswer {
@@ -99,19 +100,25 @@ struct ProbeAnswer {
     int status = 0;
     Json body = Json::object();
     QString errorCode;
+    std::optional<SnapshotReadAhead> snapshotAhead;
 };
 
-ProbeAnswer readProbe(const HttpOutcome& outcome) {
+// The body is read on a worker thread.
+QCoro::Task<ProbeAnswer> readProbe(HttpOutcome outcome) {
     ProbeAnswer answer;
     if (!outcome.answered())
-        return answer;
+        co_return answer;
     answer.answered = true;
     answer.status = outcome.status;
-    if (const std::optional<QByteArray> text =
-            QorvaSatelliteClient::_bodyAsUtf8(outcome.body, outcome.contentType))
-        answer.body = QorvaSatelliteClient::_tryDecodeMap(*text);
+    const std::shared_ptr<QorvaSatelliteClient::ReadAnswer> read =
+        co_await QorvaSatelliteClient::_readAnswerOffThread(std::move(outcome),
+                                                            QorvaSatelliteClient::SnapshotPlace::inner);
+    if (read->readable) {
+        answer.body = std::move(read->map);
+        answer.snapshotAhead = std::move(read->snapshot);
+    }
     answer.errorCode = rules::optText(answer.body, "error_code").value_or(QString()).toUpper();
-    return answer;
+    co_return answer;
 }
 
 // Clears the failover flag on every way out of the failover, an error included.
@@ -201,21 +208,25 @@ QCoro::Task<bool> QorvaSatelliteClient::tryFailoverToStandby() {
         const qint64 port = explicitPort == -1 ? kDefaultStandbyPort : explicitPort;
 
         ProbeVerdict verdict;
-        const ProbeAnswer first =
-            readProbe(co_await _send(QByteArrayLiteral("GET"), QUrl(entry + QStringLiteral("/api/snapshot")),
-                                     _authHeaders(false), QByteArray(), kStandbyProbeLimit));
+        HttpOutcome fetched =
+            co_await _send(QByteArrayLiteral("GET"), QUrl(entry + QStringLiteral("/api/snapshot")),
+                           _authHeaders(false), QByteArray(), kStandbyProbeLimit);
+        ProbeAnswer first = co_await readProbe(std::move(fetched));
         if (gone())
             co_return false;
         if (first.answered && first.status == 200) {
             verdict.reachable = verdict.answered = true;
-            if (const Json* inner = rules::find(first.body, "snapshot"); inner && inner->is_object())
+            if (const Json* inner = rules::find(first.body, "snapshot"); inner && inner->is_object()) {
                 verdict.snapshot = *inner;
+                verdict.snapshotAhead = std::move(first.snapshotAhead);
+            }
         } else {
             verdict.reachable = first.answered && first.status == 401 &&
                                 (first.errorCode == u"INVALID_LEASE" || first.errorCode == u"MISSING_TOKEN");
-            const ProbeAnswer second = readProbe(
+            HttpOutcome board =
                 co_await _send(QByteArrayLiteral("GET"), QUrl(entry + QStringLiteral("/api/tv/board")),
-                               _authHeaders(false), QByteArray(), kStandbyProbeLimit));
+                               _authHeaders(false), QByteArray(), kStandbyProbeLimit);
+            const ProbeAnswer second = co_await readProbe(std::move(board));
             if (gone())
                 co_return false;
             if (second.answered && second.status == 200) {
@@ -230,7 +241,7 @@ QCoro::Task<bool> QorvaSatelliteClient::tryFailoverToStandby() {
             continue;
 
         if (verdict.snapshot)
-            _applySnapshot(*verdict.snapshot);
+            _applySnapshot(*verdict.snapshot, verdict.snapshotAhead ? &*verdict.snapshotAhead : nullptr);
         _masterIp = host;
         _masterPort = port;
         co_await _persistConnectionState();

@@ -22,22 +22,6 @@ std::optional<double> givenNumber(const Json& map, std::initializer_list<std::st
     return rules::optLenientDouble(firstGiven(map, keys));
 }
 
-// Positions of the products with `id`. The index holds one position per id; only a catalogue
-// that holds an id twice needs the walk.
-QList<qsizetype> positionsOfId(const QList<Product>& products, const QHash<qint64, qsizetype>& index,
-                               qint64 id) {
-    QList<qsizetype> positions;
-    if (index.size() == products.size()) {
-        if (const auto found = index.constFind(id); found != index.cend())
-            positions.append(*found);
-        return positions;
-    }
-    for (qsizetype i = 0; i < products.size(); ++i)
-        if (products[i].id == id)
-            positions.append(i);
-    return positions;
-}
-
 } // namespace
 
 void QorvaSatelliteClient::_applyStockUpdated(const Json& payload) {
@@ -60,17 +44,19 @@ void QorvaSatelliteClient::_applyStockUpdated(const Json& payload) {
     changes.priceHt = givenNumber(payload, {"priceHt", "price_ht"});
     changes.label = rules::optText(rules::find(payload, "label"));
 
+    // Through the index: the same cost for any size of catalogue.
     QList<qsizetype> positions;
     if (id)
-        positions = positionsOfId(_products, _productIndexById, *id);
+        positions = _productIndex.positionsOfId(*id);
     if (byRef) {
-        for (qsizetype i = 0; i < _products.size(); ++i)
-            if (_products[i].ref == *ref && !(id && _products[i].id == *id))
+        for (const qsizetype i : _productIndex.positionsOfRef(*ref))
+            if (!(id && _products[i].id == *id))
                 positions.append(i);
     }
     // In place: the list handed out before keeps its products (copy on write).
     for (const qsizetype i : std::as_const(positions))
         _products[i] = _products[i].copyWith(changes);
+    _noteProductPatch(positions);
 }
 
 void QorvaSatelliteClient::_applyProduct86Updated(const Json& payload) {
@@ -78,9 +64,36 @@ void QorvaSatelliteClient::_applyProduct86Updated(const Json& payload) {
     if (!id || *id <= 0)
         return;
     const bool soldOut = rules::oneOrTrueFlag(payload, "is_86") || rules::oneOrTrueFlag(payload, "is86");
-    const QList<qsizetype> positions = positionsOfId(_products, _productIndexById, *id);
+    const QList<qsizetype> positions = _productIndex.positionsOfId(*id);
     for (const qsizetype i : positions)
         _products[i] = _products[i].copyWith({.is86 = soldOut});
+    _noteProductPatch(positions);
+}
+
+void QorvaSatelliteClient::_noteProductPatch(const QList<qsizetype>& positions) {
+    for (const qsizetype i : positions)
+        if (!_patchedSinceNotify.contains(_products[i].id))
+            _patchedSinceNotify.append(_products[i].id);
+}
+
+void QorvaSatelliteClient::_beforeNotify(Groups groups) {
+    Q_UNUSED(groups);
+    ++_notificationSerial;
+    if (!_wholeChangeSinceNotify && !_patchedSinceNotify.isEmpty()) {
+        _productPatchSerial = _notificationSerial;
+        _productPatchIds = std::move(_patchedSinceNotify);
+    } else {
+        _productPatchSerial = 0;
+        _productPatchIds.clear();
+    }
+    _patchedSinceNotify.clear();
+    _wholeChangeSinceNotify = false;
+}
+
+std::optional<QList<qint64>> QorvaSatelliteClient::productPatchOf(quint64 serial) const {
+    if (serial == 0 || serial != _productPatchSerial)
+        return std::nullopt;
+    return _productPatchIds;
 }
 
 void QorvaSatelliteClient::_applyModifiersUpdated(const Json& payload) {

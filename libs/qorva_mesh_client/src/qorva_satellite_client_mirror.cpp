@@ -350,7 +350,7 @@ QList<CartItem> QorvaSatelliteClient::_parseCartItemsList(const Json& lines) con
         line["quantity"] = quantity;
 
         Product product;
-        if (const auto found = _productIndexById.constFind(productId); found != _productIndexById.cend()) {
+        if (const std::optional<qsizetype> found = _productIndex.lastPositionOfId(productId)) {
             product = _products.at(*found);
         } else {
             product.id = productId;

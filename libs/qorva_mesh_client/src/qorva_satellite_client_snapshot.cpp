@@ -1,6 +1,7 @@
 // The master's snapshot: its application, the catalogue getters and the on-demand refresh.
 #include "qorva_satellite_client.h"
 
+#include "off_thread.h"
 #include "utils/reading_rules.h"
 
 #include <QWebSocket>
@@ -122,6 +123,12 @@ QMap<QString, qint64> readTableVersions(const Json& versions) {
 QList<Product> QorvaSatelliteClient::products() const {
     return _products;
 }
+std::optional<Product> QorvaSatelliteClient::uniqueProduct(qint64 id) const {
+    const QList<qsizetype> positions = _productIndex.positionsOfId(id);
+    if (positions.size() != 1)
+        return std::nullopt;
+    return _products.at(positions.constFirst());
+}
 QStringList QorvaSatelliteClient::categories() const {
     return _categoryNames;
 }
@@ -151,12 +158,10 @@ QString QorvaSatelliteClient::storeName() const {
     return QStringLiteral("Qorva POS");
 }
 
-void QorvaSatelliteClient::_setProducts(QList<Product> products) {
+void QorvaSatelliteClient::_setProducts(QList<Product> products, std::optional<ProductIndex> index) {
+    _wholeChangeSinceNotify = true;
     _products = std::move(products);
-    _productIndexById.clear();
-    _productIndexById.reserve(_products.size());
-    for (qsizetype i = 0; i < _products.size(); ++i)
-        _productIndexById.insert(_products[i].id, i);
+    _productIndex = index && index->size() == _products.size() ? std::move(*index) : ProductIndex(_products);
 }
 
 // ------------------------------------------------------------------------------ helpers
@@ -221,18 +226,28 @@ std::optional<QString> QorvaSatelliteClient::_normalizeFailoverUrl(const Json* v
 // ------------------------------------------------------------------------------ application
 
 void QorvaSatelliteClient::_applySnapshot(const Json& snapshot) {
+    _applySnapshot(snapshot, nullptr);
+}
+
+void QorvaSatelliteClient::_applySnapshot(const Json& snapshot, SnapshotReadAhead* ahead) {
     if (!snapshot.is_object())
         return;
+    _wholeChangeSinceNotify = true;
     // A key that is absent leaves its state as it was; the parts go in this order because the
     // category fallback reads the products just applied.
     _applySnapshotSettings(snapshot);
     _applySnapshotIdentity(snapshot);
     _applySnapshotFloorPlan(snapshot);
-    _applySnapshotCatalogue(snapshot);
+    _applySnapshotCatalogue(snapshot, ahead);
     _applySnapshotServiceState(snapshot);
     _applySnapshotOffers(snapshot);
-    if (const Json* manifest = listAt(snapshot, "media_manifest"))
+    if (ahead && ahead->mediaManifest) {
+        if (ahead->mediaManifestError)
+            std::rethrow_exception(ahead->mediaManifestError);
+        _setAndSyncMediaManifest(std::move(*ahead->mediaManifest));
+    } else if (const Json* manifest = listAt(snapshot, "media_manifest")) {
         _parseAndSyncMediaManifest(*manifest);
+    }
 }
 
 void QorvaSatelliteClient::_applySnapshotSettings(const Json& snapshot) {
@@ -305,9 +320,15 @@ void QorvaSatelliteClient::_applySnapshotFloorPlan(const Json& snapshot) {
             readObjects<RestaurantTable>(*tables, [](const Json& m) { return RestaurantTable::fromMap(m); });
 }
 
-void QorvaSatelliteClient::_applySnapshotCatalogue(const Json& snapshot) {
-    if (const Json* products = listAt(snapshot, "products"))
-        _setProducts(readObjects<Product>(*products, [](const Json& m) { return Product::fromMap(m); }));
+void QorvaSatelliteClient::_applySnapshotCatalogue(const Json& snapshot, SnapshotReadAhead* ahead) {
+    // The products as read ahead on the worker thread (with their index), or read here.
+    if (ahead && ahead->products) {
+        if (ahead->productsError)
+            std::rethrow_exception(ahead->productsError);
+        _setProducts(std::move(*ahead->products), std::move(ahead->productIndex));
+    } else if (const Json* products = listAt(snapshot, "products")) {
+        _setProducts(readSnapshotProducts(*products));
+    }
 
     // The category list as the snapshot gives it; without one, and with none known yet, the
     // categories the products name.
@@ -367,15 +388,10 @@ void QorvaSatelliteClient::_applySnapshotOffers(const Json& snapshot) {
 }
 
 void QorvaSatelliteClient::_parseAndSyncMediaManifest(const Json& list) {
-    QList<MediaAssetRef> manifest;
-    for (const Json& element : list) {
-        if (!element.is_object())
-            continue;
-        MediaAssetRef entry = MediaAssetRef::fromJson(element);
-        if (entry.filename.trimmed().isEmpty() && entry.originalPath.trimmed().isEmpty())
-            continue;
-        manifest.append(std::move(entry));
-    }
+    _setAndSyncMediaManifest(readMediaManifest(list));
+}
+
+void QorvaSatelliteClient::_setAndSyncMediaManifest(QList<MediaAssetRef> manifest) {
     _mediaManifest = manifest;
     const std::optional<QString> base = masterBaseUrl();
     if (!manifest.isEmpty() && base && !base->isEmpty())
@@ -399,6 +415,33 @@ QCoro::Task<> QorvaSatelliteClient::_syncMediaManifestInBackground(QList<MediaAs
 
 // ------------------------------------------------------------------------------ refresh
 
+void QorvaSatelliteClient::_requestSnapshotOverWebSocket() {
+    if (!_webSocket || _webSocket->state() != QAbstractSocket::ConnectedState)
+        return;
+    Json message = Json::object();
+    message["event"] = "SNAPSHOT_SYNC";
+    message["device_id"] = jsonText(_deviceId);
+    message["timestamp"] = jsonText(_scheduler->now().toIso8601());
+    _webSocket->sendTextMessage(QString::fromUtf8(dumpJsonUtf8(message)));
+}
+
+std::optional<QCoro::Task<>>
+QorvaSatelliteClient::_applySnapshotAnswer(const std::shared_ptr<ReadAnswer>& read, int status) {
+    if (status != 200)
+        return _handleAuthRejection(read->map, status);
+    try {
+        const Json* inner = objectAt(read->map, "snapshot");
+        _applySnapshot(inner ? *inner : read->map, read->snapshot ? &*read->snapshot : nullptr);
+    } catch (const std::exception& e) {
+        _log(QStringLiteral("HTTP snapshot refresh failed: ") + QString::fromUtf8(e.what()));
+        _requestSnapshotOverWebSocket();
+        return std::nullopt;
+    }
+    _safeNotifyListeners();
+    _flushOutboxWhileConnected();
+    return std::nullopt;
+}
+
 QCoro::Task<> QorvaSatelliteClient::refreshSnapshot() {
     if (_disposed)
         co_return;
@@ -421,18 +464,34 @@ QCoro::Task<> QorvaSatelliteClient::refreshSnapshot() {
                 throw std::runtime_error(outcome.error.toStdString());
             const int status = outcome.status;
             if (status == 200 || status == 401 || status == 403) {
-                const std::optional<QByteArray> text = _bodyAsUtf8(outcome.body, outcome.contentType);
-                if (!text)
-                    throw std::runtime_error("answer body is not valid in its charset");
-                const Json answer = _tryDecodeMap(*text);
-                if (status != 200) {
-                    co_await _handleAuthRejection(answer, status);
+                // The answer takes its place among the master's inputs now, as it arrives; the
+                // events that come while its body is read on a worker thread wait behind it.
+                const InboundOrder::Ticket ticket = _inbound.reserve();
+                std::shared_ptr<ReadAnswer> read = co_await _readAnswerOffThread(
+                    outcome, status == 200 ? SnapshotPlace::innerOrTop : SnapshotPlace::none);
+                if (!self || _disposed)
                     co_return;
+                if (generation != _connectionGeneration || !read->readable) {
+                    _inbound.drop(ticket);
+                    if (generation != _connectionGeneration)
+                        co_return;
+                    throw std::runtime_error("answer body is not valid in its charset");
                 }
-                const Json* inner = objectAt(answer, "snapshot");
-                _applySnapshot(inner ? *inner : answer);
-                _safeNotifyListeners();
-                _flushOutboxWhileConnected();
+                // Applied in its turn; the caller resumes once it was (or was given up).
+                auto turn = std::make_shared<WaitLatch>();
+                std::optional<QCoro::Task<>> rejection;
+                _inbound.fill(
+                    ticket,
+                    [this, read, status, generation, turn, &rejection] {
+                        if (generation == _connectionGeneration)
+                            rejection = _applySnapshotAnswer(read, status);
+                        turn->fire();
+                    },
+                    [turn] { turn->fire(); });
+                co_await turn->wait();
+                if (rejection)
+                    co_await std::move(*rejection);
+                releaseOffThread(std::move(read));
                 co_return;
             }
         } catch (const std::exception& e) {
@@ -443,13 +502,7 @@ QCoro::Task<> QorvaSatelliteClient::refreshSnapshot() {
     }
     if (!self || _disposed)
         co_return;
-    if (_webSocket && _webSocket->state() == QAbstractSocket::ConnectedState) {
-        Json message = Json::object();
-        message["event"] = "SNAPSHOT_SYNC";
-        message["device_id"] = jsonText(_deviceId);
-        message["timestamp"] = jsonText(_scheduler->now().toIso8601());
-        _webSocket->sendTextMessage(QString::fromUtf8(dumpJsonUtf8(message)));
-    }
+    _requestSnapshotOverWebSocket();
 }
 
 } // namespace qorva

@@ -173,6 +173,67 @@ private Q_SLOTS:
         QCOMPARE(f->products()[1].stockReel, 9.0);
     }
 
+    // The reference index follows each new catalogue: a reference that left patches nothing, one
+    // that came back (elsewhere, or twice) patches the products that carry it now.
+    void refIndexFollowsEachSnapshot() {
+        Fixture f;
+        f->_applySnapshot(J(R"({"products": [{"id": 1, "ref": "A"}, {"id": 2, "ref": "B"},
+                                             {"id": 3, "ref": "C"}]})"));
+        f->_applyStockUpdated(J(R"({"ref": "B", "stockReel": 1})"));
+        QCOMPARE(f->products()[1].stockReel, 1.0);
+        // B removed, A moved to the end, C twice, D new.
+        f->_applySnapshot(J(R"({"products": [{"id": 3, "ref": "C"}, {"id": 4, "ref": "D"},
+                                             {"id": 5, "ref": "C"}, {"id": 1, "ref": "A"}]})"));
+        f->_applyStockUpdated(J(R"({"ref": "B", "stockReel": 8})"));
+        f->_applyStockUpdated(J(R"({"ref": "A", "stockReel": 2})"));
+        f->_applyStockUpdated(J(R"({"ref": "C", "stockReel": 3})"));
+        f->_applyStockUpdated(J(R"({"ref": "D", "stockReel": 4})"));
+        QList<double> stocks;
+        for (const Product& p : f->products())
+            stocks << p.stockReel;
+        QCOMPARE(stocks, QList<double>({3, 4, 3, 2}));
+        // The patches kept ids and references, so the index still finds them.
+        f->_applyStockUpdated(J(R"({"ref": "A", "label": "Encore"})"));
+        QCOMPARE(f->products()[3].label, QStringLiteral("Encore"));
+        // An empty catalogue: nothing to find.
+        f->_applySnapshot(J(R"({"products": []})"));
+        f->_applyStockUpdated(J(R"({"ref": "A", "stockReel": 5})"));
+        QVERIFY(f->products().isEmpty());
+    }
+
+    // Naming a product by its id or by its (unique) reference gives the same catalogue.
+    void refPatchAndIdPatchAgree_data() {
+        QTest::addColumn<QString>("byId");
+        QTest::addColumn<QString>("byRef");
+        QTest::newRow("stock") << R"({"productId": 15, "stockReel": 2})"
+                               << R"({"ref": "R-15", "stockReel": 2})";
+        QTest::newRow("prices and label")
+            << R"({"product_id": "12", "price_ttc": 9, "priceHt": 8, "label": "H"})"
+            << R"({"ref": " R-12 ", "price_ttc": 9, "priceHt": 8, "label": "H"})";
+        QTest::newRow("id and reference of one product")
+            << R"({"productId": 15, "stockReel": 0})"
+            << R"({"productId": 15, "ref": "R-15", "stockReel": 0})";
+    }
+    void refPatchAndIdPatchAgree() {
+        QFETCH(QString, byId);
+        QFETCH(QString, byRef);
+        Fixture a;
+        Fixture b;
+        const auto maps = [](const QList<Product>& products) {
+            Json list = Json::array();
+            for (const Product& p : products)
+                list.push_back(p.toMap());
+            return text(list);
+        };
+        a->_applySnapshot(J(QString::fromUtf8(kCatalogue)));
+        b->_applySnapshot(J(QString::fromUtf8(kCatalogue)));
+        const QString before = maps(a->products());
+        a->_applyStockUpdated(J(byId));
+        b->_applyStockUpdated(J(byRef));
+        QVERIFY(maps(a->products()) != before);
+        QCOMPARE(maps(b->products()), maps(a->products()));
+    }
+
     void modifiersUpdated_data() {
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QStringList>("expected");

@@ -2,9 +2,11 @@
 #include "client_rig.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -94,6 +96,60 @@ private Q_SLOTS:
         QCOMPARE(f->storeName(), demoStore);
         QCOMPARE(f->products().size(), demoProducts);
         QVERIFY(demoStore != QStringLiteral("Ancien"));
+    }
+
+    // The refresh's answer takes its place as it arrives: an event that comes while its body is
+    // read on a worker thread is applied after it, on the new catalogue. A refresh that comes
+    // while the kiosk leaves the master is dropped, and so is one whose client goes away.
+    void answerReadOffTheUiThread_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("an event waits behind it") << "event";
+        QTest::newRow("demo mode drops it") << "demo";
+        QTest::newRow("client destroyed") << "destroy";
+    }
+    void answerReadOffTheUiThread() {
+        QFETCH(QString, meanwhile);
+        Fixture f;
+        QVERIFY(f.connect(J(R"({"store_name": "Avant", "products": [{"id": 1}]})")));
+        Json products = Json::array();
+        for (int i = 1; i <= 3000; ++i)
+            products.push_back(
+                {{"id", i}, {"ref", "R-" + std::to_string(i)}, {"label", "Plat"}, {"stock_reel", 4}});
+        f.master.setResponse(QStringLiteral("/api/snapshot"),
+                             FakeHttpResponse::json(Json{{"store_name", "Après"}, {"products", products}}));
+        QSignalSpy changed(f.client.get(), &QorvaSatelliteClient::changed);
+        QCoro::Task<> refresh = f->refreshSnapshot();
+        // The answer has come and its body is being read (the read takes far longer than one
+        // turn of the event loop).
+        QElapsedTimer limit;
+        limit.start();
+        while (!f->_inbound.waiting() && changed.isEmpty() && limit.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QVERIFY(f->_inbound.waiting());
+        QCOMPARE(f->storeName(), QStringLiteral("Avant"));
+        if (meanwhile == u"destroy") {
+            f.client.reset();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoro::waitFor(std::move(refresh));
+            return;
+        }
+        if (meanwhile == u"event") {
+            f->_handleWsMessage(
+                text(J(R"({"event": "STOCK_UPDATED", "payload": {"ref": "R-2999", "stockReel": 1}})")));
+            QCOMPARE(changed.size(), 0);
+            QCoro::waitFor(std::move(refresh));
+            QCOMPARE(changed.size(), 2);
+            QCOMPARE(f->storeName(), QStringLiteral("Après"));
+            QCOMPARE(f->products().size(), 3000);
+            QCOMPARE(f->products()[2998].stockReel, 1.0);
+            QCOMPARE(f->products()[2997].stockReel, 4.0);
+            return;
+        }
+        f->enterDemoMode();
+        const QString demoStore = f->storeName();
+        QCoro::waitFor(std::move(refresh));
+        QCOMPARE(f->storeName(), demoStore);
+        QVERIFY(f->products().size() != 3000);
     }
 
     // What came before the bad record stays (and shows at the next notification); the kiosk asks

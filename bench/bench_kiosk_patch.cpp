@@ -1,0 +1,123 @@
+// One live STOCK_UPDATED patch inside the running kiosk, beside the same patch in the client
+// alone, at two catalogue sizes.
+//
+// The kiosk is the whole application (QorvaKioskApp with its window, offscreen): demo mode, the
+// generated catalogue of N products applied over it, the customer on the catalogue step with
+// every dish of a category shown and two in the cart. A patch changes the price and stock of a
+// dish of the first screen. The timed part is the message handed to the client until the
+// synchronous work it causes is done (every listener of the client: the root's theme check, the
+// shell, the flow controller and its list models, the bindings of the views that follow them),
+// without the frame drawn after it. "us" is the median per patch; "x_client" its ratio to the
+// client's patch alone measured in the same run (target: at most 3).
+#include "bench_client.h"
+
+#include "app/qorva_kiosk_app.h"
+#include "controllers/kiosk_flow_controller.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace qorva;
+using namespace qorva::bench;
+
+namespace {
+
+QString patch(qint64 id, int n) {
+    const Json payload = {{"productId", id}, {"stockReel", n % 50}, {"priceTtc", 40.0 + (n & 1)}};
+    return QString::fromUtf8(dumpJsonUtf8(Json{{"event", "STOCK_UPDATED"}, {"payload", payload}}));
+}
+
+// Median time of the patch in a client alone, with the same catalogue, in nanoseconds.
+double clientPatchNs(int products, qint64 id) {
+    BenchClient bench(products);
+    int n = 0;
+    return medianNs(201, [&] { bench.client->_handleWsMessage(patch(id, ++n)); });
+}
+
+// The flow controller of the shown shell, found through the item tree.
+KioskFlowController* shownController(QQuickItem* item) {
+    if (!item)
+        return nullptr;
+    if (item->objectName() == QLatin1String("kiosk_shell_screen"))
+        return qobject_cast<KioskFlowController*>(item->property("controller").value<QObject*>());
+    for (QQuickItem* child : item->childItems())
+        if (KioskFlowController* found = shownController(child))
+            return found;
+    return nullptr;
+}
+
+void pump() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void BM_KioskStockPatch(benchmark::State& state) {
+    const int products = static_cast<int>(state.range(0));
+    QorvaKioskApp::prepareToolkit();
+    QTemporaryDir dir;
+    ManualScheduler scheduler;
+    auto prefs = std::make_shared<SettingsPreferencesStore>(dir.filePath(QStringLiteral("prefs.ini")));
+    prefs->setBool(QStringLiteral("qorva_desktop_auto_check_updates"), false);
+    QorvaKioskAppOptions options;
+    options.preferences = prefs;
+    options.client.credentials = std::make_shared<MemoryCredentialStore>();
+    options.client.scheduler = &scheduler;
+    options.client.mediaCacheBaseDirectory = dir.filePath(QStringLiteral("support"));
+    options.updater.scheduler = &scheduler;
+    options.updater.temporaryDirectory = dir.path();
+    auto app = std::make_unique<QorvaKioskApp>(std::move(options));
+    QorvaSatelliteClient& client = *app->client();
+    QQuickWindow* window = app->show();
+    client.enterDemoMode();
+    pump();
+    Json snapshot = generatedSnapshot(products);
+    snapshot.erase("media_manifest");
+    client._applySnapshot(snapshot);
+    client._safeNotifyListeners();
+    pump();
+    KioskFlowController* flow = window ? shownController(window->contentItem()) : nullptr;
+    if (!flow) {
+        state.SkipWithError("the kiosk shell did not load");
+        return;
+    }
+    flow->startWithOrderType(HospitalityServiceChannel::takeaway);
+    const QList<Product> shown = flow->filteredProducts();
+    if (shown.size() < 3) {
+        state.SkipWithError("no dishes shown");
+        return;
+    }
+    flow->addProductDirect(shown[0]);
+    flow->addProductDirect(shown[1]);
+    pump();
+    const qint64 id = shown[2].id;
+    const double clientNs = clientPatchNs(products, id);
+
+    std::vector<double> times;
+    int n = 0;
+    for (auto _ : state) {
+        const QString message = patch(id, ++n);
+        const auto start = Clock::now();
+        client._handleWsMessage(message);
+        times.push_back(elapsedNs(start));
+        state.PauseTiming();
+        pump(); // the frame that shows it, untimed
+        state.ResumeTiming();
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["us"] = median / 1e3;
+    state.counters["client_us"] = clientNs / 1e3;
+    state.counters["x_client"] = median / clientNs;
+    app.reset();
+    pump();
+}
+
+} // namespace
+
+BENCHMARK(BM_KioskStockPatch)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(60);
