@@ -6,6 +6,8 @@
 #include "l10n/kiosk_strings.h"
 #include "utils/qorva_currency.h"
 
+#include <QRegularExpression>
+
 namespace qorva {
 
 using namespace Qt::StringLiterals;
@@ -84,7 +86,10 @@ QString KioskCartReviewState::upsellHeading() const {
 }
 
 QString KioskCartReviewState::lineNoteText(const QString& note) {
-    const QString trimmed = note.trimmed();
+    // A set menu's note ends with the ids of its dishes, for the master; the customer reads only
+    // the dishes' names.
+    static const QRegularExpression comboTag(QStringLiteral("\\s*\\[COMBO_IDS:[^\\]]*\\]\\s*$"));
+    const QString trimmed = QString(note).remove(comboTag).trimmed();
     return trimmed.isEmpty() ? QString() : u"« "_s + trimmed + u" »"_s;
 }
 

@@ -75,7 +75,8 @@ public:
     // The suggested products, in the strip's order.
     const QList<Product>& upsellProducts() const { return _upsell; }
 
-    // A line's kitchen note as shown: "« " + the trimmed note + " »"; empty for a blank note.
+    // A line's kitchen note as shown: "« " + the trimmed note + " »", without a set menu's
+    // trailing ids tag; empty for a blank note.
     Q_INVOKABLE static QString lineNoteText(const QString& note);
     Q_INVOKABLE static qorva::KioskCartReviewMetrics metricsFor(double width, double height) {
         return KioskCartReviewMetrics::of(width, height);

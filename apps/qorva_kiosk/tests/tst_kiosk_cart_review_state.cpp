@@ -103,6 +103,12 @@ private Q_SLOTS:
             << QStringLiteral("   sans sel  ") << QStringLiteral("« sans sel »");
         QTest::newRow("blank") << QStringLiteral(" \t ") << QString();
         QTest::newRow("none") << QString() << QString();
+        QTest::newRow("set menu: names without the ids tag")
+            << QStringLiteral("Burger + Citronnade [COMBO_IDS:1003,1006]")
+            << QStringLiteral("« Burger + Citronnade »");
+        QTest::newRow("set menu without names") << QStringLiteral("[COMBO_IDS:7]") << QString();
+        QTest::newRow("a tag inside the text stays")
+            << QStringLiteral("[COMBO_IDS:7] extra") << QStringLiteral("« [COMBO_IDS:7] extra »");
     }
     void lineNote() {
         QFETCH(QString, note);
