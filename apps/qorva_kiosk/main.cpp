@@ -1,4 +1,5 @@
 #include "app/qorva_kiosk_app.h"
+#include "qorva_sound_cue.h"
 
 #include <QGuiApplication>
 
@@ -8,5 +9,7 @@ int main(int argc, char* argv[]) {
     qorva::QorvaKioskApp root;
     if (!root.show())
         return 1;
-    return application.exec();
+    const int status = application.exec();
+    qorva::QorvaSoundCue::settleBeforeExit();
+    return status;
 }

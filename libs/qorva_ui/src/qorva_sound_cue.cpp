@@ -1,8 +1,12 @@
 #include "qorva_sound_cue.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 
 namespace qorva {
@@ -82,6 +86,22 @@ void QorvaSystemSoundCuePlayer::_playEffect(QorvaSystemSound sound) {
     QSoundEffect* effect = sound == QorvaSystemSound::click ? _effects->click.data() : _effects->alert.data();
     if (effect != nullptr && effect->status() != QSoundEffect::Error)
         effect->play();
+}
+
+void QorvaSoundCue::settleBeforeExit(int timeoutMs) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr)
+        return;
+    const auto loading = [app] {
+        const QList<QSoundEffect*> effects = app->findChildren<QSoundEffect*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(effects.begin(), effects.end(),
+                           [](const QSoundEffect* e) { return e->status() == QSoundEffect::Loading; });
+    };
+    const QDeadlineTimer deadline(timeoutMs);
+    while (loading() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
 }
 
 QorvaSoundCueRecorder::QorvaSoundCueRecorder() : _previous(QorvaSoundCue::setPlayer(this)) {}

@@ -91,6 +91,11 @@ struct QorvaSoundCue {
     // Sets the player (none: the system player again) and answers the one it replaces, or
     // nullptr when that was the system player. The caller keeps ownership.
     static QorvaSoundCuePlayer* setPlayer(QorvaSoundCuePlayer* player);
+
+    // Waits, handling events, until no sound effect of the application is still loading (at most
+    // timeoutMs). Call it before the application object goes: Qt Multimedia's sample cache
+    // deadlocks at process exit when its loader thread is still decoding a sound.
+    static void settleBeforeExit(int timeoutMs = 2000);
 };
 
 // QorvaSoundCue for QML.

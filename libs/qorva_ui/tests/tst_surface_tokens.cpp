@@ -190,6 +190,8 @@ private Q_SLOTS:
         player.play(QorvaSoundCueKind::tapWithHaptic);
         player.play(QorvaSoundCueKind::alert);
         QTest::qWait(50);
+        // The test binary exits next: no sound may still be loading then.
+        QorvaSoundCue::settleBeforeExit(5000);
     }
 
     void reducedMotionEnvironmentValues_data() {
