@@ -1,5 +1,6 @@
 #include "view_harness.h"
 
+#include "qorva_sound_cue.h"
 #include "qorva_toolkit.h"
 
 #include <QDir>
@@ -105,6 +106,8 @@ ViewHarness::ViewHarness(QSize windowSize, QObject* parent) : QObject(parent), _
 }
 
 ViewHarness::~ViewHarness() {
+    // A tap may have started loading the system sounds; the test binary may exit next.
+    QorvaSoundCue::settleBeforeExit();
     delete _view.data();
     _window.reset();
     _engine.reset();
