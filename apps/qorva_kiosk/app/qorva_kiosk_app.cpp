@@ -94,7 +94,7 @@ QorvaKioskApp::QorvaKioskApp(QorvaKioskAppOptions options, QObject* parent)
     _client = std::make_unique<QorvaSatelliteClient>(std::move(options.client));
     _ownsClient = true;
     QQmlEngine::setObjectOwnership(_client.get(), QQmlEngine::CppOwnership);
-    connect(_client.get(), &QorvaSatelliteClient::changed, this, &QorvaKioskApp::_rebuild);
+    connect(_client.get(), &QorvaSatelliteClient::changed, this, &QorvaKioskApp::_onClientChanged);
 
     _rebuildAppearance();
     _addNotifyGroup(localeGroup, &QorvaKioskApp::localeChanged, [this] { return QVariantList{locale()}; });
@@ -129,6 +129,17 @@ bool QorvaKioskApp::connected() const {
     return _client->connectionState() == SatelliteConnectionState::connected;
 }
 
+void QorvaKioskApp::_onClientChanged() {
+    if (_disposed)
+        return;
+    // Stock or prices of some products: none of the root's values follows them.
+    if (_patchWatch.onlyProductPatches(*_client)) {
+        _safeNotifyListeners(0);
+        return;
+    }
+    _rebuild();
+}
+
 void QorvaKioskApp::_rebuild() {
     if (_disposed)
         return;
@@ -143,6 +154,7 @@ void QorvaKioskApp::_rebuild() {
 }
 
 void QorvaKioskApp::_rebuildAppearance() {
+    _patchWatch.lookedNow(*_client);
     const RestaurantVisualIdentity& identity = _client->visualIdentity();
     _appearanceIdentity = identity.toMap();
     _appearanceArabic = isArabic();

@@ -9,11 +9,13 @@
 // `localeChanged` (locale, Arabic flag), `connectionChanged` (connected, store name) and
 // `appearanceChanged` (demo flag, theme tokens, theme, texts). The tokens, theme and texts are
 // rebuilt only when the identity, the language or the demo flag changed, so a kitchen ticket or
-// a table event of the master rebuilds nothing.
+// a table event of the master rebuilds nothing, and a live patch of some products (stock,
+// prices) is not even compared: it emits `changed()` alone.
 
 #include "kiosk_locale_notifier.h"
 #include "l10n/kiosk_strings.h"
 #include "theme/kiosk_theme_tokens.h"
+#include "utils/kiosk_client_patch_watch.h"
 
 #include "qorva_desktop_updater.h"
 #include "qorva_satellite_client.h"
@@ -138,6 +140,7 @@ private:
     // The client or the locale notifier notified: the theme and texts when their inputs changed,
     // then one notification.
     void _rebuild();
+    void _onClientChanged();
     void _rebuildAppearance();
     void _applyToolkitLocale();
 
@@ -155,6 +158,7 @@ private:
     bool _appearanceArabic = false;
     bool _appearanceDemo = false;
     quint64 _appearanceRevision = 0;
+    KioskClientPatchWatch _patchWatch;
     std::unique_ptr<QQmlEngine> _engine;
     QPointer<QQuickWindow> _window;
     std::unique_ptr<QTranslator> _toolkitTranslator;

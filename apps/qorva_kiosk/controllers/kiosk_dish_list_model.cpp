@@ -32,8 +32,8 @@ bool KioskDishListModel::_sameSharedInputs(const SharedInputs& next) const {
            _inputs->demo == next.demo && _inputs->minute == next.minute && _inputs->badges == next.badges;
 }
 
-KioskDishRow KioskDishListModel::_computeRow(const Product& product,
-                                             const QorvaSatelliteClient& client) const {
+KioskDishRow KioskDishListModel::_computeRow(const Product& product, const QorvaSatelliteClient& client,
+                                             const KioskDishRow* known) const {
     const RestaurantVisualIdentity& identity = client.visualIdentity();
     KioskDishRow row;
     row.productId = product.id;
@@ -46,14 +46,19 @@ KioskDishRow KioskDishListModel::_computeRow(const Product& product,
     row.basePriceText = QorvaCurrency::format(row.priceTtc, _inputs->symbol);
     row.isSoldOut = product.is86;
     row.isDiscounted = !row.isSoldOut && row.effectivePrice < row.priceTtc - 0.005;
-    // Read only: iterating must not detach the list from the client's.
-    for (const ModifierGroup& group : std::as_const(_inputs->groups)) {
-        if (!KioskFlowController::modifierGroupAppliesTo(group, product))
-            continue;
-        row.isCustomisable = true;
-        if (KioskFlowController::isRequiredModifierGroup(group)) {
-            row.requiresCustomisation = true;
-            break;
+    if (known) {
+        row.isCustomisable = known->isCustomisable;
+        row.requiresCustomisation = known->requiresCustomisation;
+    } else {
+        // Read only: iterating must not detach the list from the client's.
+        for (const ModifierGroup& group : std::as_const(_inputs->groups)) {
+            if (!KioskFlowController::modifierGroupAppliesTo(group, product))
+                continue;
+            row.isCustomisable = true;
+            if (KioskFlowController::isRequiredModifierGroup(group)) {
+                row.requiresCustomisation = true;
+                break;
+            }
         }
     }
     if (!row.isSoldOut) {
@@ -113,7 +118,10 @@ bool KioskDishListModel::syncPatched(const KioskFlowController& flow, const QLis
         // A change the card does not show (the stock) leaves the row as it is.
         if (cached != _cache.end() && cached->inputs == inputs)
             continue;
-        KioskDishRow row = _computeRow(product, client);
+        // The modifier groups are the same (checked above): with the same category, the row's
+        // customisation flags are too.
+        const bool sameCategory = cached != _cache.end() && cached->inputs.category == product.category;
+        KioskDishRow row = _computeRow(product, client, sameCategory ? &cached->row : nullptr);
         _cache.insert(id, CachedRow{inputs, row});
         setQuantity(row, flow);
         if (row == _rows[*shown])

@@ -142,7 +142,10 @@ private:
     };
     bool _sameSharedInputs(const SharedInputs& next) const;
     SharedInputs _sharedInputsOf(const QorvaSatelliteClient& client) const;
-    KioskDishRow _computeRow(const Product& product, const QorvaSatelliteClient& client) const;
+    // `known`: this product's row on the same modifier groups and in the same category, whose
+    // customisation flags then stand as they are.
+    KioskDishRow _computeRow(const Product& product, const QorvaSatelliteClient& client,
+                             const KioskDishRow* known = nullptr) const;
     void _indexRows();
 
     QList<KioskDishRow> _rows;

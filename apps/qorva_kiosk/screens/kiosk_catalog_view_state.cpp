@@ -36,6 +36,7 @@ void KioskCatalogViewState::setController(KioskFlowController* controller) {
         disconnect(c);
     _connections.clear();
     _controller = controller;
+    _patchWatch.reset();
     _mediaResolver = KioskMediaResolver::forClient(controller ? controller->clientPointer() : nullptr);
     if (controller) {
         _connections.append(connect(controller, &KioskFlowController::changed, this, [this] {
@@ -66,6 +67,8 @@ void KioskCatalogViewState::_refresh() {
     if (!_controller || _controller->isDisposed())
         return;
     const QorvaSatelliteClient& client = _controller->client();
+    if (_patchWatch.onlyProductPatches(client))
+        return;
     const RestaurantVisualIdentity& identity = client.visualIdentity();
 
     bool appearance = false;

@@ -10,11 +10,13 @@
 // answer, so nothing chosen for one customer reaches the next one's cart.
 //
 // Each value notifies only when it changed, so a client notification that changes nothing the
-// screen shows (a kitchen ticket, a table) re-evaluates no binding.
+// screen shows (a kitchen ticket, a table) re-evaluates no binding, and a live patch of some
+// dishes (their rows are the controller's) is not even looked at.
 
 #include "l10n/kiosk_strings.h"
 #include "screens/kiosk_catalog_texts.h"
 #include "screens/kiosk_combo_picker_state.h"
+#include "utils/kiosk_client_patch_watch.h"
 #include "widgets/kiosk_diaporama_state.h"
 #include "widgets/kiosk_media_rules.h"
 #include "widgets/kiosk_record_values.h"
@@ -99,7 +101,8 @@ Q_SIGNALS:
     void openPickerCountChanged();
 
 private:
-    // The client or the controller notified.
+    // The client or the controller notified: the values are read again unless the client has
+    // only patched products since they were last read.
     void _refresh();
     void _closePickersUnlessOnCatalog();
     void _forgetPicker(KioskComboPickerState* picker);
@@ -110,6 +113,7 @@ private:
     bool _demoMode = false;
     KioskIdentityValue _identity;
     QByteArray _identityJson;
+    KioskClientPatchWatch _patchWatch;
     QString _menuLayout = QStringLiteral("sidebarGrid");
     KioskMediaResolver _mediaResolver;
     QVariantList _banners;

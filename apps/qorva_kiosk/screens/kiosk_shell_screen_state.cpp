@@ -6,6 +6,8 @@
 #include "utils/hospitality_routing.h"
 #include "widgets/kiosk_record_values.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace qorva {
@@ -41,7 +43,12 @@ void KioskShellScreenState::setClientObject(QObject* object) {
     }
     if (client) {
         _controller = new KioskFlowController(*client, client->kioskAutoResetSeconds(), this);
-        connect(_controller, &KioskFlowController::changed, this, &KioskShellScreenState::changed);
+        connect(_controller, &KioskFlowController::changed, this,
+                &KioskShellScreenState::_onControllerChanged);
+        const auto moved = [this] { _orderMovedInPatch = true; };
+        connect(_controller, &KioskFlowController::navigationChanged, this, moved);
+        connect(_controller, &KioskFlowController::countdownChanged, this, moved);
+        _patchWatch.lookedNow(*client);
         _clientListener = connect(client, &QorvaSatelliteClient::changed, this,
                                   &KioskShellScreenState::_onClientSnapshotChanged);
     }
@@ -53,9 +60,25 @@ void KioskShellScreenState::setClientObject(QObject* object) {
 void KioskShellScreenState::_onClientSnapshotChanged() {
     if (!alive() || !_client)
         return;
+    if (_patchWatch.onlyProductPatches(*_client)) {
+        // Stock or prices of some dishes: the controller refreshes their rows, and nothing the
+        // shell itself shows (identity, texts, settings) can have moved.
+        _inProductPatch = true;
+        _orderMovedInPatch = false;
+        const auto done = qScopeGuard([this] { _inProductPatch = false; });
+        _controller->onCatalogUpdated();
+        if (_orderMovedInPatch)
+            Q_EMIT changed();
+        return;
+    }
     _controller->updateIdleTimeoutSeconds(_client->kioskAutoResetSeconds());
     _controller->onCatalogUpdated();
     Q_EMIT changed();
+}
+
+void KioskShellScreenState::_onControllerChanged() {
+    if (!_inProductPatch)
+        Q_EMIT changed();
 }
 
 void KioskShellScreenState::dispose() {

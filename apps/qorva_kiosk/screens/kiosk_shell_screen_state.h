@@ -12,6 +12,7 @@
 #include "screens/kiosk_shell_rules.h"
 #include "screens/kiosk_shell_texts.h"
 #include "theme/kiosk_theme_tokens.h"
+#include "utils/kiosk_client_patch_watch.h"
 #include "widgets/kiosk_media_rules.h"
 
 #include <QObject>
@@ -125,6 +126,13 @@ Q_SIGNALS:
 
 private:
     void _onClientSnapshotChanged();
+    void _onControllerChanged();
+
+    // Set while the controller handles a client notification that only patched products: the
+    // shell shows none of them, so it notifies only if the order's navigation or countdown moved.
+    bool _inProductPatch = false;
+    bool _orderMovedInPatch = false;
+    KioskClientPatchWatch _patchWatch;
 
     QPointer<QorvaSatelliteClient> _client;
     QPointer<KioskFlowController> _controller;

@@ -172,15 +172,21 @@ private Q_SLOTS:
 
         QSignalSpy banners(&state, &KioskCatalogViewState::bannersChanged);
         QSignalSpy appearance(&state, &KioskCatalogViewState::appearanceChanged);
+        QSignalSpy strings(&state, &KioskCatalogViewState::stringsChanged);
         rig.client->_safeNotifyListeners();
+        // A live patch of a dish (its card is the controller's row).
+        rig.client->_handleWsMessage(QStringLiteral(
+            R"({"event": "STOCK_UPDATED", "payload": {"productId": 1006, "priceTtc": 12.25}})"));
         QCOMPARE(banners.count(), 0);
         QCOMPARE(appearance.count(), 0);
+        QCOMPARE(strings.count(), 0);
 
         rig.client->_handleWsMessage(QString::fromUtf8(
             dumpJsonUtf8(Json{{"event", "VISUAL_IDENTITY_UPDATED"},
                               {"payload", Json{{"show_catalog_top_banner", false},
                                                {"kiosk_menu_layout", "editorialCards"}}}})));
         QCOMPARE(banners.count(), 1);
+        QCOMPARE(strings.count(), 1);
         QVERIFY(!state.showsPromoStrip());
         QCOMPARE(state.menuLayout(), QStringLiteral("editorialList"));
         state.setController(nullptr);

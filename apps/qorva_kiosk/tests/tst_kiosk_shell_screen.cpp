@@ -306,6 +306,36 @@ private Q_SLOTS:
         QCOMPARE(s.flow().kioskAutoResetSeconds(), 90);
     }
 
+    // A live patch of a dish changes that dish's row and nothing the shell's bindings read; the
+    // notifications after it that change the identity or the settings still reach everything.
+    void productPatchTellsTheShellNothing() {
+        Shell s;
+        s.flow().startWithOrderType(HospitalityServiceChannel::takeaway);
+        s.flow().selectCategory(QStringLiteral("Boissons"));
+        QSignalSpy changed(&s.state, &KioskShellScreenState::changed);
+        QSignalSpy rows(s.flow().dishModel(), &QAbstractItemModel::dataChanged);
+        const auto event = [&](const char* json) { s.client->_handleWsMessage(QString::fromUtf8(json)); };
+
+        event(R"({"event": "STOCK_UPDATED", "payload": {"productId": 1006, "priceTtc": 12.25}})");
+        event(R"({"event": "PRODUCT_86_UPDATED", "payload": {"product_id": 1006, "is_86": true}})");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(s.flow().step(), KioskStep::catalog);
+
+        event(
+            R"({"event": "VISUAL_IDENTITY_UPDATED", "payload": {"brand_name": "Chez Nour", "brand_slogan": " Du four à la table "}})");
+        QVERIFY(changed.size() > 0);
+        QCOMPARE(s.state.storeName(), QStringLiteral("Chez Nour"));
+        QCOMPARE(s.state.slogan(), QStringLiteral("Du four à la table"));
+
+        event(R"({"event": "STOCK_UPDATED", "payload": {"productId": 1006, "priceTtc": 13}})");
+        changed.clear();
+        s.client->_kioskAutoResetSeconds = 90;
+        s.client->_safeNotifyListeners();
+        QCOMPARE(s.flow().kioskAutoResetSeconds(), 90);
+        QVERIFY(changed.size() > 0);
+    }
+
     void productAction() {
         Shell s;
         s.flow().startWithOrderType(QStringLiteral("dineIn"));

@@ -212,6 +212,13 @@ private Q_SLOTS:
         QCOMPARE(counts(), (QList<qsizetype>{1, 1, 2}));
         QVERIFY(r.app->tokens().isLight);
 
+        // A live patch of a dish: nothing the root shows follows it, only `changed()` tells of it.
+        changed.clear();
+        r.client()->_handleWsMessage(QStringLiteral(
+            R"({"event": "STOCK_UPDATED", "payload": {"productId": 1006, "priceTtc": 12.25}})"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(counts(), (QList<qsizetype>{1, 1, 2}));
+
         // A new identity rebuilds the theme; the same identity again does not.
         r.client()->_visualIdentity.primaryColorHex = QStringLiteral("#0EA5E9");
         r.client()->_safeNotifyListeners();
