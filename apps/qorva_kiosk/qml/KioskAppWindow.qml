@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Qorva.Kiosk
 
 // The application's one window.
-ApplicationWindow {
+Window {
     id: window
 
     required property QorvaKioskApp app

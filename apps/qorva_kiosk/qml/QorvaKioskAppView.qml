@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Qorva.MeshClient
 import Qorva.Kiosk
 
 // The root view: the theme of the master's branding, and the pairing screen whenever the client
 // is not connected, the kiosk shell while it is. A lost link discards the shell with the order in
-// progress; the next connection builds a new one on the attract step.
+// progress; the next connection builds a new one on the attract step. Nothing here uses the
+// toolkit's controls: the shell brings them, with their Material settings, once connected.
 Item {
     id: root
 
@@ -33,11 +32,6 @@ Item {
         }
     }
 
-    Material.theme: app.theme.isDark ? Material.Dark : Material.Light
-    Material.accent: accentColor
-    Material.background: pageColor
-    Material.foreground: textColor
-
     Rectangle {
         anchors.fill: parent
         color: root.pageColor
@@ -50,6 +44,8 @@ Item {
         anchors.fill: parent
         updater: root.app.updater
         isArabic: root.app.isArabic
+        darkTheme: root.app.theme.isDark
+        accent: root.accentColor
 
         // The screen gets its inputs when it is made; a change of the connection makes a new one.
         // The shell follows the language without being made again.
@@ -57,15 +53,11 @@ Item {
             id: screenLoader
 
             readonly property bool connected: root.app.connected
-            // The shell while it is the screen shown.
-            property Item shownShell: null
 
             function showScreen() {
-                shownShell = null;
                 if (connected)
-                    setSource("qrc:/qt/qml/Qorva/Kiosk/KioskShellScreen.qml", {
-                            "client": root.app.client,
-                            "locale": root.app.locale
+                    setSource("qrc:/qt/qml/Qorva/Kiosk/KioskConnectedScreen.qml", {
+                            "view": root
                         });
                 else
                     setSource("qrc:/qt/qml/Qorva/MeshClient/QorvaPairingScreen.qml", {
@@ -77,21 +69,7 @@ Item {
 
             anchors.fill: parent
             onConnectedChanged: showScreen()
-            onLoaded: shownShell = connected ? item : null
             Component.onCompleted: showScreen()
-        }
-        Binding {
-            target: screenLoader.shownShell
-            property: "locale"
-            value: root.app.locale
-            when: screenLoader.shownShell !== null
-        }
-        Connections {
-            target: screenLoader.shownShell
-
-            function onToggleLocale() {
-                root.app.toggleLocale();
-            }
         }
     }
 }

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Qorva.MeshClient
 
 // One discovered master. Highlighted while focused or hovered; its border change always takes
 // 120 ms, reduced motion or not.
-AbstractButton {
+QorvaPressable {
     id: card
 
     required property string storeName
@@ -14,15 +13,19 @@ AbstractButton {
     property real windowWidth: width
     readonly property bool compact: QorvaPairingTheme.isCompactCard(windowWidth, width)
     readonly property bool highlighted: activeFocus || hovered
+    // The card's box, whose border follows the focus and the pointer.
+    readonly property Item background: frame
 
+    Accessible.name: storeName
     enabled: !busy
     opacity: enabled ? 1 : 0.6
-    focusPolicy: Qt.TabFocus
-    hoverEnabled: true
-    implicitHeight: Math.max(72, contentItem.implicitHeight + 24)
-    padding: 0
+    implicitHeight: Math.max(72, content.implicitHeight + 24)
+    implicitWidth: content.implicitWidth
 
-    background: Rectangle {
+    Rectangle {
+        id: frame
+
+        anchors.fill: parent
         radius: 16
         color: card.highlighted ? QorvaPairingTheme.highlightedCard : QorvaPairingTheme.panel
         border.color: card.activeFocus ? QorvaPairingTheme.accent : card.hovered ? QorvaPairingTheme.tint(QorvaPairingTheme.accent, 0.55) : QorvaPairingTheme.line
@@ -39,8 +42,10 @@ AbstractButton {
             }
         }
     }
+    PairingMasterCardContent {
+        id: content
 
-    contentItem: PairingMasterCardContent {
+        anchors.fill: parent
         storeName: card.storeName
         address: card.address
         pairingCodeRequired: card.pairingCodeRequired
@@ -48,7 +53,4 @@ AbstractButton {
         highlighted: card.highlighted
         hovered: card.hovered
     }
-
-    Accessible.role: Accessible.Button
-    Accessible.name: storeName
 }

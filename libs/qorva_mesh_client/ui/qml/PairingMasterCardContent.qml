@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qorva.MeshClient
 
 // What the card of a discovered master shows: its tile, its name and address, and the connect
@@ -66,12 +65,24 @@ Item {
             width: content.compact ? 44 : Math.min(140, ctaRow.implicitWidth + 28)
             height: 44
             radius: content.compact ? 12 : 22
-            ToolTip.visible: content.compact && content.hovered
-            ToolTip.text: "Connecter"
             Accessible.role: Accessible.Button
             Accessible.name: "Connecter"
             color: content.highlighted ? QorvaPairingTheme.accent : QorvaPairingTheme.tint(QorvaPairingTheme.accent, 0.16)
 
+            // Its tooltip while the call to action is an icon alone, made only while it shows.
+            Loader {
+                id: ctaToolTip
+
+                anchors.fill: parent
+                active: content.compact && content.hovered
+                source: "PairingToolTip.qml"
+            }
+            Binding {
+                target: ctaToolTip.item
+                property: "text"
+                value: "Connecter"
+                when: ctaToolTip.item !== null
+            }
             Row {
                 id: ctaRow
 

@@ -76,7 +76,7 @@ Rectangle {
             horizontalAlignment: TextInput.AlignHCenter
             focusBorderWidth: 1.8
             font: QorvaPairingTheme.font(panel.narrow ? 24 : 30, 700, true, panel.narrow ? 6 : 8)
-            implicitHeight: panel.narrow ? 60 : 68
+            height: panel.narrow ? 60 : 68
         }
         Flow {
             width: parent.width

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Qorva.MeshClient
 
 // Wraps the screen that the root shows and, while the updater offers an update, floats the
-// update pill over its top-right corner; a tap on the pill opens the update dialog.
+// update pill over its top-right corner; a tap on the pill opens the update dialog, which is
+// loaded only then.
 Item {
     id: host
 
@@ -13,14 +12,22 @@ Item {
     // Right to left: the pill's row and the dialog mirror; the pill keeps its corner.
     property bool isArabic: false
     // The application theme: its brightness and accent.
-    property bool darkTheme: Material.theme === Material.Dark
-    property color accent: Material.accent
+    property bool darkTheme: false
+    property color accent: QorvaDesktopUpdateTheme.fallbackAccent
 
     // The screen shown under the pill.
     default property alias content: childArea.data
+    // The dialog's type, loaded from its file at the first opening.
+    property Component dialogComponent: null
 
     // Opens the update dialog over the current screen.
     function openDialog() {
+        if (dialogComponent === null)
+            dialogComponent = Qt.createComponent("QorvaDesktopUpdateDialogOnce.qml");
+        if (dialogComponent.status !== Component.Ready) {
+            console.warn("The update dialog did not load: " + dialogComponent.errorString());
+            return;
+        }
         dialogComponent.createObject(host, {
                 "updater": host.updater,
                 "isArabic": host.isArabic,
@@ -41,8 +48,13 @@ Item {
         updater: host.updater
     }
 
-    AbstractButton {
+    QorvaPressable {
         id: pill
+
+        readonly property real leftPadding: 12
+        readonly property real rightPadding: banner.dismissible ? 6 : 12
+        readonly property real topPadding: 6
+        readonly property real bottomPadding: 6
 
         objectName: "qorva_desktop_update_pill"
         visible: banner.visible
@@ -50,19 +62,16 @@ Item {
         x: host.width - width - 12
         y: 8
         z: 1
-        focusPolicy: Qt.TabFocus
-        // The row mirrors, and its paddings with it; the pill keeps its corner (x is not mirrored).
+        implicitWidth: pillRow.implicitWidth + leftPadding + rightPadding
+        implicitHeight: pillRow.implicitHeight + topPadding + bottomPadding
+        // The row mirrors; the pill keeps its corner (x is not mirrored) and its paddings.
         LayoutMirroring.enabled: host.isArabic
         LayoutMirroring.childrenInherit: true
-        leftPadding: 12
-        rightPadding: banner.dismissible ? 6 : 12
-        topPadding: 6
-        bottomPadding: 6
-        Accessible.role: Accessible.Button
         Accessible.name: banner.label
         onClicked: host.openDialog()
 
-        background: Item {
+        Item {
+            anchors.fill: parent
             // A soft shadow of two layers under the capsule.
             Rectangle {
                 anchors.fill: parent
@@ -89,7 +98,11 @@ Item {
             }
         }
 
-        contentItem: Row {
+        Row {
+            id: pillRow
+
+            x: pill.leftPadding
+            y: pill.topPadding
             spacing: 8
 
             Rectangle {
@@ -106,16 +119,16 @@ Item {
                 color: QorvaDesktopUpdateTheme.pillInk
                 font: QorvaDesktopUpdateTheme.font(12.5, 700)
             }
-            AbstractButton {
+            QorvaPressable {
                 objectName: "qorva_desktop_update_dismiss"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: banner.dismissible
                 width: 22
                 height: 22
-                focusPolicy: Qt.TabFocus
                 onClicked: banner.dismiss()
 
-                contentItem: Text {
+                Text {
+                    anchors.fill: parent
                     textFormat: Text.PlainText
                     text: QorvaDesktopUpdateTheme.icon("close")
                     color: QorvaDesktopUpdateTheme.pillInk
@@ -125,16 +138,6 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                 }
             }
-        }
-    }
-
-    // One dialog per opening: it opens once made and goes once closed.
-    Component {
-        id: dialogComponent
-
-        QorvaDesktopUpdateDialog {
-            Component.onCompleted: open()
-            onClosed: destroy()
         }
     }
 }

@@ -19,6 +19,16 @@ namespace {
 
 const QString kSubtitle = QStringLiteral("La borne de commande en libre-service de votre caisse principale.");
 
+// Whether `item` is an instance of the screen's QML type `typeName` (or of a type made from it).
+bool isA(const QQuickItem* item, const char* typeName) {
+    for (const QMetaObject* type = item->metaObject(); type; type = type->superClass()) {
+        const QByteArray name(type->className());
+        if (name == typeName || name.startsWith(QByteArray(typeName) + "_QMLTYPE_"))
+            return true;
+    }
+    return false;
+}
+
 struct PairingView {
     PairingFixture f;
     ViewHarness h;
@@ -40,7 +50,7 @@ struct PairingView {
     // The card of a listed master, found by its store name.
     QQuickItem* card(const QString& storeName) const {
         QQuickItem* label = h.findByText(storeName);
-        while (label && !label->inherits("QQuickAbstractButton"))
+        while (label && !isA(label, "PairingMasterCard"))
             label = label->parentItem();
         return label;
     }
@@ -58,7 +68,7 @@ struct PairingView {
 QList<QQuickItem*> formFields(const ViewHarness& h) {
     QList<QQuickItem*> fields;
     const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        if (item->inherits("QQuickTextField") && ViewHarness::isShown(item))
+        if (isA(item, "PairingField") && ViewHarness::isShown(item))
             fields.append(item);
         for (QQuickItem* child : item->childItems())
             walk(child);
@@ -321,6 +331,87 @@ private Q_SLOTS:
         v.typeInto(v.item("qorva_pairing_payload_field"), FakeMaster::host() + u':' + v.f.portText());
         v.h.key(Qt::Key_Return);
         QTRY_COMPARE(v.clientState(), SatelliteConnectionState::connected);
+    }
+
+    // ---------------------------------------------------------------- keyboard and pointer
+
+    // With a keyboard: Tab walks the fields and buttons, Space presses the focused button or card,
+    // Ctrl+V pastes into a field. A tap on a button leaves the keyboard focus where it was.
+    void keyboardDrivesFieldsButtonsAndCards() {
+        PairingView v;
+        QVERIFY(v.screen);
+        v.f.acceptAuthentication(QStringLiteral("Bistro du Port"));
+        QQuickItem* payload = v.item("qorva_pairing_payload_field");
+        QQuickItem* paste = v.item("qorva_paste_pairing_code_btn");
+        QQuickItem* address = fieldWithHint(v.h, QStringLiteral("192.168.1.42"));
+        QVERIFY(payload && paste && address);
+        const QString code = QStringLiteral("192.168.1.42:8089");
+        QGuiApplication::clipboard()->setText(code);
+
+        QVERIFY2(v.h.tap(payload), qPrintable(v.h.lastError()));
+        QVERIFY(v.focusIsIn(payload));
+        v.h.key(Qt::Key_Tab);
+        QVERIFY(paste->hasActiveFocus());
+        v.h.grab(QStringLiteral("paste_focused"));
+        v.h.key(Qt::Key_Space);
+        QCOMPARE(payload->property("text").toString(), code);
+        QCOMPARE(v.stateText("payloadText"), code);
+        v.h.key(Qt::Key_Tab);
+        QVERIFY(v.focusIsIn(address));
+        QGuiApplication::clipboard()->setText(QStringLiteral("10.0.0.7"));
+        v.h.key(Qt::Key_A, Qt::ControlModifier);
+        v.h.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(address->property("text").toString(), QStringLiteral("10.0.0.7"));
+        QCOMPARE(v.stateText("ipText"), QStringLiteral("10.0.0.7"));
+        v.h.key(Qt::Key_Backtab);
+        QVERIFY(paste->hasActiveFocus());
+
+        QVERIFY2(v.h.tap(address), qPrintable(v.h.lastError()));
+        QVERIFY2(v.h.tap(paste), qPrintable(v.h.lastError()));
+        QVERIFY(v.focusIsIn(address));
+        QVERIFY(!paste->hasActiveFocus());
+
+        v.f.seeBeacon(FakeMaster::host(), QStringLiteral("Bistro du Port"), false);
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = v.card(QStringLiteral("Bistro du Port"))));
+        card->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(card->property("highlighted").toBool());
+        v.h.key(Qt::Key_Space);
+        QTRY_COMPARE(v.clientState(), SatelliteConnectionState::connected);
+    }
+
+    // Narrow, the paste button is an icon whose text shows as a tooltip under the pointer.
+    void iconOnlyButtonShowsItsTextOnHover() {
+        PairingView v(QSize(419, 900));
+        QVERIFY(v.screen);
+        QQuickItem* paste = v.item("qorva_paste_pairing_code_btn");
+        QVERIFY(paste);
+        QVERIFY(paste->property("iconOnly").toBool());
+        // A shown text "Coller" outside the button.
+        const auto toolTip = [&]() -> QQuickItem* {
+            QList<QQuickItem*> all;
+            const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+                if (item->property("text").toString() == QStringLiteral("Coller") && item != paste &&
+                    !paste->isAncestorOf(item) && ViewHarness::isShown(item))
+                    all.append(item);
+                for (QQuickItem* child : item->childItems())
+                    walk(child);
+            };
+            walk(v.h.window()->contentItem());
+            return all.value(0);
+        };
+        QVERIFY(!toolTip());
+        v.h.scrollIntoView(paste);
+        QTest::mouseMove(v.h.window(),
+                         paste->mapToScene(QPointF(paste->width() / 2, paste->height() / 2)).toPoint());
+        QTRY_VERIFY(toolTip());
+        const QPointF tip = toolTip()->mapToScene(QPointF(0, 0));
+        const QPointF button = paste->mapToScene(QPointF(0, 0));
+        QVERIFY(tip.y() < button.y()); // above the button
+        QTest::qWait(600);             // its fade-in
+        v.h.grab(QStringLiteral("paste_tooltip"));
+        QTest::mouseMove(v.h.window(), QPoint(2, 2));
+        QTRY_VERIFY(!toolTip());
     }
 
     // ---------------------------------------------------------------- pairing code
