@@ -4,6 +4,9 @@
 #include "qorva_typography.h"
 #include "utils/qorva_color_utils.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -94,6 +97,10 @@ QString QorvaPairingTheme::icon(const QString& name) {
             return QString::fromUcs4(&glyph.codepoint, 1);
     }
     return QString();
+}
+
+int QorvaPairingTheme::cursorBlinkInterval() {
+    return QGuiApplication::styleHints()->cursorFlashTime() / 2;
 }
 
 } // namespace qorva

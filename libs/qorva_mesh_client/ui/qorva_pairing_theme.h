@@ -99,6 +99,9 @@ public:
     // The glyph of one of the screen's icons ("touch_app", "radar", ...) as a one-character text
     // for the icon font; empty for a name it does not use.
     Q_INVOKABLE static QString icon(const QString& name);
+    // The milliseconds between two blinks of a text field's cursor (half the platform's flash
+    // time; 0 when the cursor does not blink).
+    Q_INVOKABLE static int cursorBlinkInterval();
 };
 
 } // namespace qorva

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qorva.MeshClient
 
@@ -46,7 +47,7 @@ TextInput {
 
             running: field.activeFocus && !field.readOnly && interval !== 0
             repeat: true
-            interval: Qt.styleHints.cursorFlashTime / 2
+            interval: QorvaPairingTheme.cursorBlinkInterval()
             onTriggered: cursor.opacity = cursor.opacity === 0 ? 1 : 0
             onRunningChanged: cursor.opacity = 1
         }
