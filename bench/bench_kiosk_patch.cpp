@@ -8,7 +8,9 @@
 // synchronous work it causes is done (every listener of the client: the root's theme check, the
 // shell, the flow controller and its list models, the bindings of the views that follow them),
 // without the frame drawn after it. "us" is the median per patch; "x_client" its ratio to the
-// client's patch alone measured in the same run (target: at most 3).
+// client's patch alone measured in the same run (target: at most 3); "no_delegate_us" the same
+// patch with the dish list's signals held back, so that "us" minus it is the dish card's own
+// update (the floor Qt Quick sets for one changed row).
 #include "bench_client.h"
 
 #include "app/qorva_kiosk_app.h"
@@ -18,6 +20,8 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalBlocker>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -33,11 +37,21 @@ QString patch(qint64 id, int n) {
     return QString::fromUtf8(dumpJsonUtf8(Json{{"event", "STOCK_UPDATED"}, {"payload", payload}}));
 }
 
+// Median time of `samples` patches handed to `client`, in nanoseconds; the messages are written
+// beforehand, as they are before the kiosk's timed patches.
+double patchMedianNs(QorvaSatelliteClient& client, qint64 id, int samples, int& n) {
+    QStringList messages;
+    for (int i = 0; i < samples; ++i)
+        messages.append(patch(id, ++n));
+    qsizetype next = 0;
+    return medianNs(samples, [&] { client._handleWsMessage(messages[next++]); });
+}
+
 // Median time of the patch in a client alone, with the same catalogue, in nanoseconds.
 double clientPatchNs(int products, qint64 id) {
     BenchClient bench(products);
     int n = 0;
-    return medianNs(201, [&] { bench.client->_handleWsMessage(patch(id, ++n)); });
+    return patchMedianNs(*bench.client, id, 201, n);
 }
 
 // The flow controller of the shown shell, found through the item tree.
@@ -114,6 +128,13 @@ void BM_KioskStockPatch(benchmark::State& state) {
     state.counters["us"] = median / 1e3;
     state.counters["client_us"] = clientNs / 1e3;
     state.counters["x_client"] = median / clientNs;
+    // The same patch with the dish list's signals held back: the kiosk's own work without the
+    // delegate's update, whose cost is the difference.
+    {
+        const QSignalBlocker quiet(flow->dishModel());
+        const double withoutDelegateNs = patchMedianNs(client, id, 61, n);
+        state.counters["no_delegate_us"] = withoutDelegateNs / 1e3;
+    }
     app.reset();
     pump();
 }

@@ -10,6 +10,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace qorva {
@@ -22,6 +23,39 @@ void setQuantity(KioskDishRow& row, const KioskFlowController& flow) {
 }
 
 } // namespace
+
+QList<int> KioskDishRow::changedRoles(const KioskDishRow& before, const KioskDishRow& after) {
+    using Model = KioskDishListModel;
+    QList<int> roles;
+    const auto note = [&roles](bool differs, std::initializer_list<int> these) {
+        if (differs)
+            for (const int role : these)
+                roles.append(role);
+    };
+    note(before.productId != after.productId, {Model::ProductIdRole});
+    note(before.name != after.name, {Qt::DisplayRole, Model::NameRole});
+    note(before.category != after.category, {Model::CategoryRole});
+    note(before.imagePath != after.imagePath, {Model::ImagePathRole});
+    note(before.priceTtc != after.priceTtc, {Model::PriceTtcRole});
+    note(before.effectivePrice != after.effectivePrice, {Model::EffectivePriceRole});
+    note(before.priceText != after.priceText, {Model::PriceTextRole});
+    note(before.basePriceText != after.basePriceText, {Model::BasePriceTextRole});
+    note(before.isDiscounted != after.isDiscounted, {Model::IsDiscountedRole});
+    note(before.isSoldOut != after.isSoldOut, {Model::IsSoldOutRole});
+    note(before.quantityInCart != after.quantityInCart, {Model::QuantityInCartRole});
+    note(before.isInCart != after.isInCart, {Model::IsInCartRole});
+    note(before.isCustomisable != after.isCustomisable, {Model::IsCustomisableRole});
+    note(before.requiresCustomisation != after.requiresCustomisation, {Model::RequiresCustomisationRole});
+    note(before.hasBadge != after.hasBadge, {Model::HasBadgeRole});
+    note(before.badgeLabel != after.badgeLabel, {Model::BadgeLabelRole});
+    note(before.badgeColor != after.badgeColor, {Model::BadgeColorRole});
+    note(before.badgeInk != after.badgeInk, {Model::BadgeInkRole});
+    // The artwork's product follows its id, label, category and picture.
+    note(before.productId != after.productId || before.name != after.name ||
+             before.category != after.category || before.imagePath != after.imagePath,
+         {Model::ProductRole});
+    return roles;
+}
 
 bool KioskDishListModel::_sameSharedInputs(const SharedInputs& next) const {
     // The client hands out its lists shared: the same storage is the same list.
@@ -41,7 +75,7 @@ KioskDishRow KioskDishListModel::_computeRow(const Product& product, const Qorva
     row.category = product.category.trimmed();
     row.imagePath = KioskDemoMedia::imagePathForProduct(product, _inputs->demo).value_or(QString());
     row.priceTtc = product.priceTtc;
-    row.effectivePrice = client.effectivePriceForProduct(product);
+    row.effectivePrice = QorvaSatelliteClient::effectivePriceAmong(product, _inputs->activeRules);
     row.priceText = QorvaCurrency::format(row.effectivePrice, _inputs->symbol);
     row.basePriceText = QorvaCurrency::format(row.priceTtc, _inputs->symbol);
     row.isSoldOut = product.is86;
@@ -80,7 +114,10 @@ auto KioskDishListModel::_sharedInputsOf(const QorvaSatelliteClient& client) con
     shared.symbol = client.currencySymbol();
     shared.demo = client.demoMode();
     // Pricing rules start and end on whole minutes.
-    shared.minute = client.scheduler().nowMillis() / 60000;
+    const DateTime now = client.scheduler().now();
+    shared.minute = now.millisSinceEpoch() / 60000;
+    if (!_sameSharedInputs(shared))
+        shared.activeRules = client.pricingRulesActiveAt(now);
     return shared;
 }
 
@@ -126,9 +163,8 @@ bool KioskDishListModel::syncPatched(const KioskFlowController& flow, const QLis
         setQuantity(row, flow);
         if (row == _rows[*shown])
             continue;
-        _rows[*shown] = std::move(row);
-        const QModelIndex at = index(*shown);
-        Q_EMIT dataChanged(at, at);
+        const KioskDishRow before = std::exchange(_rows[*shown], std::move(row));
+        _emitRowChanged(*shown, before, _rows[*shown]);
     }
     return true;
 }
@@ -232,8 +268,6 @@ QVariant KioskDishListModel::data(const QModelIndex& index, int role) const {
         product.category = row.category;
         if (!row.imagePath.isEmpty())
             product.imagePath = row.imagePath;
-        product.priceTtc = row.priceTtc;
-        product.is86 = row.isSoldOut;
         return QVariant::fromValue(KioskProductValue(std::move(product)));
     }
     default:

@@ -26,8 +26,9 @@
 // badge)                     | | badgeColor            | color  | the badge's fill | | badgeInk | color  |
 // the ink readable on `badgeColor`                              |
 //
-// And `product` (kioskProduct): the dish as its artwork draws it (id, label, category, price,
-// sold-out flag and `imagePath` as the picture already chosen).
+// And `product` (kioskProduct): the dish as its artwork draws it (id, label, category and
+// `imagePath` as the picture already chosen), so that a change of price or stock leaves the
+// artwork alone.
 
 #include "controllers/kiosk_list_model.h"
 
@@ -69,6 +70,8 @@ struct KioskDishRow {
 
     qint64 key() const { return productId; }
     bool operator==(const KioskDishRow&) const = default;
+    // The model's roles whose values differ between the two rows.
+    static QList<int> changedRoles(const KioskDishRow& before, const KioskDishRow& after);
 };
 
 class KioskDishListModel : public qorva::KioskListModel {
@@ -139,6 +142,9 @@ private:
         QString symbol;
         bool demo = false;
         qint64 minute = -1;
+        // Derived from `rules` and `minute`: the rules in force, so that a row is priced without
+        // reading the clock once per rule.
+        QList<PricingRule> activeRules;
     };
     bool _sameSharedInputs(const SharedInputs& next) const;
     SharedInputs _sharedInputsOf(const QorvaSatelliteClient& client) const;

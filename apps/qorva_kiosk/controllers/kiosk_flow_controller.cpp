@@ -315,15 +315,15 @@ void KioskFlowController::onCatalogUpdated() {
     if (_disposed)
         return;
     // The client's next notification reports live patches of some products and nothing else:
-    // their dish rows (and the banners, which follow the clock) are all that can have changed;
-    // the categories, the cart and every other group stay as they are.
+    // their dish rows are all that can have changed. The categories, the cart (its lines keep the
+    // price they were added at), the banners and set menus (the identity's and the master's
+    // menus, none of a product's values) and every other group stay as they are.
     const quint64 serial = _client->notificationSerial();
     const bool next = serial == _seenClientNotification + 1;
     _seenClientNotification = serial;
     if (next) {
         if (const std::optional<QList<qint64>> patched = _client->productPatchOf(serial);
             patched && _dishModel.syncPatched(*this, *patched)) {
-            _bannerModel.sync(*this);
             _safeNotifyListeners(0);
             return;
         }

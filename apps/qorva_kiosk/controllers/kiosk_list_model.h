@@ -8,7 +8,8 @@
 // - rows that stay are moved into the new order;
 // - new keys are inserted (one insertion per run of neighbours);
 // - a row that stays and shows other values gets one dataChanged, a row that shows the same
-//   values gets none.
+//   values gets none. A row type with `changedRoles(const Row& before, const Row& after)` names
+//   the roles that moved, so a delegate re-reads only those (an empty list stands for all).
 //
 // A key may repeat (a catalogue with two products of one id): the rows of one key keep their order.
 
@@ -43,7 +44,17 @@ protected:
     bool _validRow(const QModelIndex& index) const {
         return index.isValid() && !index.parent().isValid() && index.row() >= 0 && index.row() < count();
     }
+    // Row `i` now shows `after` instead of `before`.
+    template <class Row> void _emitRowChanged(int i, const Row& before, const Row& after);
 };
+
+template <class Row> void KioskListModel::_emitRowChanged(int i, const Row& before, const Row& after) {
+    const QModelIndex at = index(i);
+    if constexpr (requires { Row::changedRoles(before, after); })
+        Q_EMIT dataChanged(at, at, Row::changedRoles(before, after));
+    else
+        Q_EMIT dataChanged(at, at);
+}
 
 template <class Row> void KioskListModel::_syncRows(QList<Row>& rows, const QList<Row>& next) {
     using Key = std::decay_t<decltype(std::declval<const Row&>().key())>;
@@ -86,9 +97,8 @@ template <class Row> void KioskListModel::_syncRows(QList<Row>& rows, const QLis
     const auto take = [&](qsizetype i) {
         --unmatched[next[i].key()];
         if (!(rows[i] == next[i])) {
-            rows[i] = next[i];
-            const QModelIndex at = index(static_cast<int>(i));
-            Q_EMIT dataChanged(at, at);
+            const Row shown = std::exchange(rows[i], next[i]);
+            _emitRowChanged(static_cast<int>(i), shown, rows[i]);
         }
     };
     for (qsizetype i = 0; i < next.size(); ++i) {

@@ -24,8 +24,13 @@ void KioskAttractViewState::setClient(QObject* client) {
     _client = client;
     // The store name and the demo flag follow the client between rebuilds of the view.
     if (auto* satellite = _satellite())
-        _clientConnection =
-            connect(satellite, &QorvaSatelliteClient::changed, this, [this] { _recompute(); });
+        _clientConnection = connect(satellite, &QorvaSatelliteClient::changed, this, [this] {
+            // Stock or prices of some dishes: neither the store name nor the banners moved.
+            if (const QorvaSatelliteClient* current = _satellite();
+                current && _patchWatch.onlyProductPatches(*current))
+                return;
+            _recompute();
+        });
     _recompute();
     Q_EMIT inputsChanged();
 }
@@ -69,6 +74,8 @@ void KioskAttractViewState::setScreenSize(const QSizeF& size) {
 void KioskAttractViewState::_recompute() {
     const RestaurantVisualIdentity& identity = _identity.identity();
     const QorvaSatelliteClient* satellite = _satellite();
+    if (satellite)
+        _patchWatch.lookedNow(*satellite);
     const KioskAttractLayoutMode mode = KioskLayoutResolver::resolveAttractLayout(identity.attractLayout);
     _metrics = KioskAttractMetrics::compute(mode, _areaSize, _screenSize);
     _brandTitle = KioskAttractRules::brandTitle(identity, satellite ? satellite->storeName() : QString());

@@ -10,6 +10,7 @@
 #include "screens/kiosk_attract_metrics.h"
 #include "screens/kiosk_attract_rules.h"
 #include "theme/kiosk_theme_tokens.h"
+#include "utils/kiosk_client_patch_watch.h"
 #include "widgets/kiosk_media_rules.h"
 #include "widgets/kiosk_record_values.h"
 
@@ -148,6 +149,7 @@ private:
 
     QPointer<QObject> _client;
     QMetaObject::Connection _clientConnection;
+    KioskClientPatchWatch _patchWatch;
     KioskIdentityValue _identity;
     KioskThemeTokens _tokens;
     bool _isArabic = false;

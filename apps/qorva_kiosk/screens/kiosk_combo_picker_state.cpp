@@ -205,9 +205,28 @@ bool KioskComboPickerState::canConfirm(const QList<ComboSlot>& slots, const QMap
 }
 
 void KioskComboPickerState::_readLiveCatalogue() {
-    _live.clear();
-    if (!_client)
+    if (!_client) {
+        _live.clear();
         return;
+    }
+    const quint64 serial = _client->notificationSerial();
+    const bool next = _liveNotification && serial == *_liveNotification + 1;
+    _liveNotification = serial;
+    if (next) {
+        if (const std::optional<QList<qint64>> patched = _client->productPatchOf(serial)) {
+            QList<Product> fresh;
+            for (const qint64 id : *patched)
+                if (std::optional<Product> product = _client->uniqueProduct(id))
+                    fresh.append(std::move(*product));
+            // An id held by several products is read with the whole catalogue.
+            if (fresh.size() == patched->size()) {
+                for (Product& product : fresh)
+                    _live.insert(product.id, std::move(product));
+                return;
+            }
+        }
+    }
+    _live.clear();
     const QList<Product> products = _client->products();
     _live.reserve(products.size());
     for (const Product& product : products)

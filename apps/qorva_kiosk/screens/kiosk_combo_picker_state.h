@@ -184,7 +184,8 @@ Q_SIGNALS:
 
 private:
     void _close();
-    // The client's current products by id (the first of an id).
+    // The client's current products by id (the first of an id). After a notification that only
+    // patched some products, only those are read again.
     void _readLiveCatalogue();
 
     ComboMenu _menu;
@@ -193,6 +194,8 @@ private:
     bool _isArabic = false;
     QString _priceText;
     QHash<qint64, Product> _live;
+    // The client's notification `_live` was last read at.
+    std::optional<quint64> _liveNotification;
     QMap<int, Product> _chosen;
     bool _open = true;
     KioskComboSlotListModel _slotModel;

@@ -69,6 +69,16 @@ private Q_SLOTS:
         QCOMPARE(state.bannerList().first().imagePath,
                  std::optional<QString>(QStringLiteral("assets/demo_food/hero_attract.jpg")));
         QVERIFY(state.mediaResolver().isValid());
+        // A live patch of a dish moves neither the store name nor the slides: no change; the
+        // next whole notification is read again.
+        changed.clear();
+        rig->_handleWsMessage(QStringLiteral(
+            R"({"event": "STOCK_UPDATED", "payload": {"productId": 1007, "priceTtc": 31.5}})"));
+        QCOMPARE(changed.size(), 0);
+        rig->_applySnapshot(J(R"({"store_name": "Chez Rami"})"));
+        rig->_safeNotifyListeners();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(state.brandTitle(), QStringLiteral("Chez Rami"));
         // A client that goes away leaves the store name out.
         rig.client.reset();
         state.setIdentity(state.identity());

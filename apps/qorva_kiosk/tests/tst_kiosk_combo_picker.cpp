@@ -256,9 +256,28 @@ private Q_SLOTS:
         QCOMPARE(answered.at(0).at(0).value<QList<Product>>().value(0).label,
                  QStringLiteral("Orange pressée"));
 
+        // After those patches, a whole new catalogue is read whole: the dish it sells out shows so.
+        auto reopened = f.open(menuOf({slotOf("Boisson", QStringLiteral("Boissons"))}));
+        KioskComboCandidateListModel* again = reopened->slotModel()->candidatesOf(0);
+        f.setSoldOut(kOrange, false);
+        Json products = Json::array();
+        for (const Product& p : f.client->products())
+            products.push_back(p.toMap());
+        for (Json& p : products)
+            if (p["id"] == kLemonade)
+                p["is_86"] = true;
+        f.client->_applySnapshot(Json{{"products", products}});
+        f.client->_safeNotifyListeners();
+        int lemonade = -1;
+        for (int row = 0; row < again->count(); ++row)
+            if (role(again, row, "productId").toLongLong() == kLemonade)
+                lemonade = row;
+        QVERIFY(lemonade >= 0);
+        QCOMPARE(role(again, lemonade, "isSoldOut").toBool(), true);
+
         // Closed, it no longer follows the catalogue.
         QSignalSpy after(drinks, &QAbstractItemModel::dataChanged);
-        f.setSoldOut(kLemonade, true);
+        f.setSoldOut(kLemonade, false);
         QCOMPARE(after.count(), 0);
     }
 

@@ -7,6 +7,7 @@
 #include "model_rows.h"
 #include "qorva_sound_cue.h"
 #include "utils/qorva_currency.h"
+#include "widgets/kiosk_record_values.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -282,6 +283,20 @@ private Q_SLOTS:
         QVERIFY(f.flow->dishList().rows()[0].isDiscounted);
         QCOMPARE(dishes.changedRows(), (QList<int>{0, 1}));
         QCOMPARE(dishes.structural(), 0);
+
+        // A patch in the same minute prices with the rule still in force; at 20:00 the rule has
+        // ended, and the next patch, of one dish, reprices every row shown.
+        dishes.changed.clear();
+        f.event(J(R"({"event": "STOCK_UPDATED", "payload": {"productId": 2, "priceTtc": 72}})"));
+        QCOMPARE(f.flow->dishList().rows()[1].priceText, QStringLiteral("50,00 DH"));
+        QCOMPARE(dishes.changedRows(), (QList<int>{1}));
+        f.scheduler.setNow(f.scheduler.now().addMicros(3LL * 3600 * 1000 * 1000));
+        dishes.changed.clear();
+        f.event(J(R"({"event": "STOCK_UPDATED", "payload": {"productId": 1, "stockReel": 4}})"));
+        QCOMPARE(f.flow->dishList().rows()[0].priceText, QStringLiteral("60,00 DH"));
+        QCOMPARE(f.flow->dishList().rows()[1].priceText, QStringLiteral("72,00 DH"));
+        QVERIFY(!f.flow->dishList().rows()[0].isDiscounted);
+        QCOMPARE(dishes.changedRows(), (QList<int>{0, 1}));
     }
 
     void cartRowsCarryWhatALineShows() {
@@ -310,32 +325,73 @@ private Q_SLOTS:
     void liveStockPatchChangesOneDishRow_data() {
         QTest::addColumn<QString>("event");
         QTest::addColumn<qint64>("productId");
+        QTest::addColumn<QStringList>("roles");
         QTest::newRow("stock and price")
             << QStringLiteral(
                    R"({"event": "STOCK_UPDATED", "payload": {"productId": 1007, "stockReel": 3, "priceTtc": 31.5}})")
-            << kOrange;
+            << kOrange
+            << QStringList{QStringLiteral("basePriceText"), QStringLiteral("effectivePrice"),
+                           QStringLiteral("priceText"), QStringLiteral("priceTtc")};
         QTest::newRow("sold out")
             << QStringLiteral(
                    R"({"event": "PRODUCT_86_UPDATED", "payload": {"product_id": 1006, "is_86": true}})")
-            << kLemonade;
+            << kLemonade << QStringList{QStringLiteral("isInCart"), QStringLiteral("isSoldOut")};
+        QTest::newRow("renamed")
+            << QStringLiteral(
+                   R"({"event": "STOCK_UPDATED", "payload": {"productId": 1007, "label": "Orange pressée"}})")
+            << kOrange
+            << QStringList{QStringLiteral("display"), QStringLiteral("name"), QStringLiteral("product")};
     }
+    // One dataChanged on the patched row, naming exactly the roles whose values moved; no other
+    // list of the controller hears of it.
     void liveStockPatchChangesOneDishRow() {
         QFETCH(QString, event);
         QFETCH(qint64, productId);
+        QFETCH(QStringList, roles);
         Fixture f;
         watch(*f.flow);
         f.flow->startWithOrderType(HospitalityServiceChannel::takeaway);
         f.flow->selectCategory(QStringLiteral("Boissons"));
+        f.flow->addProductDirect(f.product(kLemonade));
         QVERIFY(dishIds(*f.flow).size() >= 2);
+        const int row = rowOf(*f.flow, productId);
+        const auto roleValues = [&f, row] {
+            QVariantMap values = modelRows(*f.flow->dishModel()).at(row).toMap();
+            // The artwork's product, by the values it draws.
+            const Product artwork =
+                values.take(QStringLiteral("product")).value<KioskProductValue>().product();
+            values.insert(QStringLiteral("display"),
+                          f.flow->dishModel()->data(f.flow->dishModel()->index(row), Qt::DisplayRole));
+            values.insert(QStringLiteral("product"), QVariantList{artwork.id, artwork.label, artwork.category,
+                                                                  artwork.imagePath.value_or(QString())});
+            return values;
+        };
+        const QVariantMap before = roleValues();
         RowSignals dishes(f.flow->dishModel());
         RowSignals categories(f.flow->categoryModel());
         RowSignals cart(f.flow->cartModel());
+        RowSignals banners(f.flow->bannerModel());
+        RowSignals combos(f.flow->comboModel());
 
         f.event(J(event));
-        QCOMPARE(dishes.changedRows(), QList<int>{rowOf(*f.flow, productId)});
+        QCOMPARE(dishes.changedRows(), QList<int>{row});
         QCOMPARE(dishes.structural(), 0);
-        QCOMPARE(categories.changed.size() + categories.structural(), 0);
-        QCOMPARE(cart.changed.size() + cart.structural(), 0);
+        for (const RowSignals* other : {&categories, &cart, &banners, &combos})
+            QCOMPARE(other->changed.size() + other->structural(), 0);
+
+        const QVariantMap after = roleValues();
+        QStringList moved;
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (before.value(it.key()) != it.value())
+                moved.append(it.key());
+        QCOMPARE(moved, roles);
+        QHash<int, QByteArray> names = f.flow->dishModel()->roleNames();
+        names.insert(Qt::DisplayRole, "display");
+        QStringList named;
+        for (const int role : dishes.changed.first().at(2).value<QList<int>>())
+            named.append(QString::fromUtf8(names.value(role)));
+        named.sort();
+        QCOMPARE(named, roles);
     }
 
     // Patches handled row by row leave the dishes as a controller that reads the whole

@@ -234,6 +234,12 @@ public:
 
     // ---------------------------------------------------------------- live patches
     double effectivePriceForProduct(const Product& product) const;
+    // The pricing rules in force at `time`. They start and end on whole minutes, so a caller
+    // pricing many products within one minute filters them once and prices with
+    // `effectivePriceAmong`.
+    QList<PricingRule> pricingRulesActiveAt(const DateTime& time) const;
+    // The price `effectivePriceForProduct` gives when `activeRules` are the rules in force.
+    static double effectivePriceAmong(const Product& product, const QList<PricingRule>& activeRules);
     // The number of notifications so far: each one bumps it before its listeners run.
     quint64 notificationSerial() const { return _notificationSerial; }
     // The ids of the products that live patches changed, when notification `serial` followed

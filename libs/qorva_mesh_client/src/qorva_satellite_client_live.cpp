@@ -106,15 +106,19 @@ void QorvaSatelliteClient::_applyModifiersUpdated(const Json& payload) {
         _modifierGroups = _parseModifierGroups(*list);
 }
 
-double QorvaSatelliteClient::effectivePriceForProduct(const Product& product) const {
+namespace {
+
+// The lowest price the rules `inForce` takes give `product`, rounded to cents; its own price when
+// none gives less.
+template <class InForce>
+double bestPrice(const Product& product, const QList<PricingRule>& rules, InForce inForce) {
     const double base = product.priceTtc;
     if (!(base > 0))
         return 0;
-    const DateTime now = _scheduler->now();
     double best = base;
     bool found = false;
-    for (const PricingRule& rule : _pricingRules) {
-        if (!rule.isActiveAt(now) || !rule.matchesProduct(product.category, product.id))
+    for (const PricingRule& rule : rules) {
+        if (!inForce(rule) || !rule.matchesProduct(product.category, product.id))
             continue;
         const double price = rule.applyToPrice(base);
         if (price < best) {
@@ -125,6 +129,27 @@ double QorvaSatelliteClient::effectivePriceForProduct(const Product& product) co
     if (!found)
         return base;
     return std::round(best * 100) / 100;
+}
+
+} // namespace
+
+double QorvaSatelliteClient::effectivePriceForProduct(const Product& product) const {
+    const DateTime now = _scheduler->now();
+    return bestPrice(product, _pricingRules,
+                     [&now](const PricingRule& rule) { return rule.isActiveAt(now); });
+}
+
+QList<PricingRule> QorvaSatelliteClient::pricingRulesActiveAt(const DateTime& time) const {
+    QList<PricingRule> active;
+    for (const PricingRule& rule : _pricingRules)
+        if (rule.isActiveAt(time))
+            active.append(rule);
+    return active;
+}
+
+double QorvaSatelliteClient::effectivePriceAmong(const Product& product,
+                                                 const QList<PricingRule>& activeRules) {
+    return bestPrice(product, activeRules, [](const PricingRule&) { return true; });
 }
 
 } // namespace qorva
