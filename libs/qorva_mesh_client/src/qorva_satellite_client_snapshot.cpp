@@ -7,6 +7,7 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <utility>
 
 namespace qorva {
 
@@ -160,6 +161,10 @@ QString QorvaSatelliteClient::storeName() const {
 
 void QorvaSatelliteClient::_setProducts(QList<Product> products, std::optional<ProductIndex> index) {
     _wholeChangeSinceNotify = true;
+    // The catalogue replaced is freed on a worker thread: thousands of products and their index
+    // would otherwise hold up the UI thread. Whoever still shares the old list keeps it.
+    releaseOffThread(std::make_shared<std::pair<QList<Product>, ProductIndex>>(std::move(_products),
+                                                                               std::move(_productIndex)));
     _products = std::move(products);
     _productIndex = index && index->size() == _products.size() ? std::move(*index) : ProductIndex(_products);
 }
