@@ -2,11 +2,15 @@
 //
 // Per catalogue size: simdjson's own parse of the bytes into its document (the floor), the
 // parse into Json values (parseJson, read with simdjson, and the nlohmann reader beside it),
-// the application of an already parsed snapshot, and the whole road from the answer's bytes
-// (charset check, parse, application). The counters give each as a multiple of the floor
-// measured in the same run ("x_simdjson"; the target for the whole road is at most 5) and the
-// application as a multiple of parseJson ("x_parse").
+// the application of an already parsed snapshot, and two whole roads from the answer's bytes:
+// "DecodeAndApply" parses the answer into Json values and applies them; "ReadAndApply" is the
+// road of a refresh (the answer read as the worker thread reads it, its products and manifest
+// taken from the parser's document into their records, then applied with them). The counters
+// give each as a multiple of the floor measured in the same run ("x_simdjson"; the target for
+// the refresh's road is at most 5) and the application as a multiple of parseJson ("x_parse").
 #include "bench_client.h"
+
+#include "utils/reading_rules.h"
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -121,6 +125,29 @@ void BM_SnapshotDecodeAndApply(benchmark::State& state) {
     report(state, totalNs, floorNs, text.size());
 }
 
+void BM_SnapshotReadAndApply(benchmark::State& state) {
+    const QByteArray text = bench::generatedSnapshotText(static_cast<int>(state.range(0)));
+    const double floorNs = simdjsonFloorNs(text);
+    BenchClient bench;
+    double totalNs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::shared_ptr<QorvaSatelliteClient::ReadAnswer> read = QorvaSatelliteClient::_readAnswer(
+            text, "application/json", QorvaSatelliteClient::SnapshotPlace::innerOrTop);
+        const Json* inner = rules::find(read->map, "snapshot");
+        bench.client->_applySnapshot(inner && inner->is_object() ? *inner : read->map,
+                                     read->snapshot ? &*read->snapshot : nullptr);
+        totalNs += elapsedNs(start);
+        // The client lets go of what is left of the answer on a worker thread.
+        state.PauseTiming();
+        read.reset();
+        state.ResumeTiming();
+    }
+    if (bench.client->products().size() != state.range(0))
+        state.SkipWithError("the snapshot was not applied whole");
+    report(state, totalNs, floorNs, text.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_SnapshotSimdjsonOnly)->Arg(200)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -128,3 +155,4 @@ BENCHMARK(BM_SnapshotParseOnly)->Arg(200)->Arg(5000)->Arg(20000)->Unit(benchmark
 BENCHMARK(BM_SnapshotParseNlohmann)->Arg(200)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapshotApply)->Arg(200)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapshotDecodeAndApply)->Arg(200)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotReadAndApply)->Arg(200)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

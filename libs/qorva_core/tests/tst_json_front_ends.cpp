@@ -1,8 +1,11 @@
 // The simdjson reader against the nlohmann one: the same values (kinds, key order, doubles bit
 // for bit) and the same refusals, on literal edge cases, generated snapshots, the fuzz corpora
-// and random texts with their mutations.
+// and random texts with their mutations. A document that leaves lists out gives the same value,
+// and its lists read in place give the record readers what the value's lists give them.
 #include "generated_snapshot.h"
 #include "utils/json.h"
+#include "utils/json_document.h"
+#include "utils/reading_rules.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,16 +39,108 @@ std::string shown(const std::optional<Json>& value) {
     return value ? dumpJson(*value) + " (" + kindOf(*value) + ")" : std::string("refused");
 }
 
-// Both readers agree on `text`; on a failure, names it.
+// What each rule of the record readers makes of one field.
+Json ruleResults(const rules::Field& field) {
+    if (field.missing())
+        return field.json() ? "null" : "absent";
+    Json out = Json::array();
+    out.push_back(field.textForm().toStdString());
+    const std::optional<qint64> whole = rules::optLenientInt(field);
+    out.push_back(whole ? Json(static_cast<std::int64_t>(*whole)) : Json("-"));
+    const std::optional<double> number = rules::optLenientDouble(field);
+    out.push_back(number ? Json(*number) : Json("-"));
+    out.push_back(rules::oneOrTrueFlag(field));
+    out.push_back(rules::trueOnlyFlag(field));
+    try {
+        const std::optional<qint64> strict = rules::optStrictInt(field, "k");
+        out.push_back(strict ? Json(static_cast<std::int64_t>(*strict)) : Json("-"));
+    } catch (const DomainTypeError& e) {
+        out.push_back(e.what());
+    }
+    return out;
+}
+
+// The keys a document leaves out in the checks, and those its records are read under.
+constexpr std::string_view kListKeys[] = {"k0", "k1", "a"};
+const rules::KeyTable& recordKeys() {
+    static const rules::KeyTable keys{"k0", "k1", "k2", "a", "b", "x"};
+    return keys;
+}
+
+Json recordRow(const rules::Field* fields) {
+    Json row = Json::array();
+    for (int place = 0; place < recordKeys().size(); ++place)
+        row.push_back(ruleResults(fields[place]));
+    return row;
+}
+
+// The lists a document left out of `inPlace` read in place, and the same lists of `whole` (the
+// same map, parsed whole) read through collectFields; the maps inside `inPlace` too when `top`.
+void readLists(JsonDocument& document, const Json& inPlace, const Json& whole, bool top, Json& fromDocument,
+               Json& fromValue) {
+    if (!inPlace.is_object())
+        return;
+    for (const std::string_view key : kListKeys) {
+        if (!document.holdsList(inPlace, key))
+            continue;
+        document.readList(inPlace, key, recordKeys(),
+                          [&](const rules::Field* fields) { fromDocument.push_back(recordRow(fields)); });
+        for (const Json& element : whole.at(std::string(key))) {
+            if (!element.is_object())
+                continue;
+            std::vector<rules::Field> fields(static_cast<size_t>(recordKeys().size()));
+            rules::collectFields(element, recordKeys(), fields.data());
+            fromValue.push_back(recordRow(fields.data()));
+        }
+    }
+    if (top)
+        for (const auto& [key, value] : inPlace.items())
+            readLists(document, value, whole.at(key), false, fromDocument, fromValue);
+}
+
+// How many records the checks have read in place so far.
+int recordsReadInPlace = 0;
+
+// A document of `text` agrees with parseJson; on a failure, says how.
+bool documentAgrees(std::string_view text, const std::optional<Json>& whole, std::string* why) {
+    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    std::optional<JsonDocument> document = JsonDocument::parse(bytes, kListKeys);
+    if (document.has_value() != whole.has_value()) {
+        *why = "the document " + std::string(document ? "reads" : "refuses") + " it";
+        return false;
+    }
+    if (!document)
+        return true;
+    const std::optional<Json> taken = std::move(*document).takeValue();
+    if (!sameJson(*taken, *whole)) {
+        *why = "the document's value " + shown(taken);
+        return false;
+    }
+    document = JsonDocument::parse(bytes, kListKeys);
+    Json fromDocument = Json::array();
+    Json fromValue = Json::array();
+    readLists(*document, document->value(), *whole, true, fromDocument, fromValue);
+    recordsReadInPlace += static_cast<int>(fromDocument.size());
+    if (!sameJson(fromDocument, fromValue)) {
+        *why = "records in place " + dumpJson(fromDocument).substr(0, 400) + ", from the value " +
+               dumpJson(fromValue).substr(0, 400);
+        return false;
+    }
+    return true;
+}
+
+// Both readers agree on `text`, and a document of it agrees with them; on a failure, names it.
 bool agree(std::string_view text, std::string* why = nullptr) {
     const std::optional<Json> fast = parseJson(text);
     const std::optional<Json> slow = parseJsonNlohmann(text);
     const bool same = fast.has_value() == slow.has_value() && (!fast || sameJson(*fast, *slow));
-    if (!same && why) {
+    std::string documentWhy;
+    const bool documentSame = same && documentAgrees(text, fast, &documentWhy);
+    if (!documentSame && why) {
         *why = "text " + dumpJson(Json(std::string(text.substr(0, 200)))) + ": simdjson " + shown(fast) +
-               ", nlohmann " + shown(slow);
+               ", nlohmann " + shown(slow) + (same ? "; " + documentWhy : std::string());
     }
-    return same;
+    return documentSame;
 }
 
 // Random JSON texts written by hand, so that number forms, escapes, white space and repeated
@@ -73,6 +168,18 @@ public:
         default:
             return array(depth);
         }
+    }
+
+    // A map with lists of records under the keys a document leaves out, at the top and in a map
+    // inside it, now and then repeated or replaced by another value.
+    std::string records() {
+        std::string out = "{\"k0\":" + recordList() + ",\"m\":{\"a\":" + recordList();
+        if (pick(3) == 0)
+            out += ",\"a\":" + (pick(2) ? recordList() : value(1));
+        out += "}";
+        if (pick(3) == 0)
+            out += ",\"k0\":" + (pick(2) ? recordList() : value(1));
+        return out + "}";
     }
 
     // One byte changed, dropped, doubled, or the text cut short.
@@ -175,6 +282,14 @@ private:
         for (int i = 0; i < count; ++i)
             out += pieces[pick(static_cast<int>(std::size(pieces)))];
         return out + "\"";
+    }
+
+    std::string recordList() {
+        std::string out = "[";
+        const int count = 1 + pick(4);
+        for (int i = 0; i < count; ++i)
+            out += (i ? "," : "") + (pick(6) ? object(2) : value(2));
+        return out + "]";
     }
 
     std::string array(int depth) {
@@ -343,15 +458,17 @@ private Q_SLOTS:
         TextGenerator generator(20240501);
         int accepted = 0;
         for (int i = 0; i < 3000; ++i) {
-            const std::string text = generator.value();
+            const std::string text = i % 2 ? generator.value() : generator.records();
             std::string why;
             QVERIFY2(agree(text, &why), why.c_str());
             accepted += parseJson(text).has_value();
             for (int m = 0; m < 3; ++m)
                 QVERIFY2(agree(generator.mutated(text), &why), why.c_str());
         }
-        // The generator's texts are mostly JSON: the comparison covers values, not just refusals.
+        // The generator's texts are mostly JSON: the comparison covers values, not just refusals,
+        // and records read in place.
         QVERIFY(accepted > 1000);
+        QVERIFY(recordsReadInPlace > 100);
     }
 };
 

@@ -6,6 +6,11 @@
 
 namespace qorva {
 
+namespace rules {
+class Field;
+class KeyTable;
+} // namespace rules
+
 // One entry of the master's media manifest: a file that the master serves and the media path
 // under which its records refer to it.
 struct MediaAssetRef {
@@ -23,6 +28,10 @@ struct MediaAssetRef {
 
     // Never throws on a JSON value.
     static MediaAssetRef fromJson(const Json& map);
+    // The same reading from the values of a map already found under the keys of readKeys(), one
+    // field for each of its places.
+    static const rules::KeyTable& readKeys();
+    static MediaAssetRef fromFields(const rules::Field* fields);
     Json toJson() const;
 };
 

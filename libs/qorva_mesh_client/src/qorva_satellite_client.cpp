@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include "utils/json_document.h"
 #include "utils/qorva_currency.h"
 #include "utils/reading_rules.h"
 
@@ -272,14 +273,24 @@ QorvaSatelliteClient::_readAnswer(const QByteArray& body, const QByteArray& cont
     if (!utf8)
         return read;
     read->readable = true;
-    read->map = _tryDecodeMap(*utf8);
-    if (place == SnapshotPlace::none)
+    if (place == SnapshotPlace::none) {
+        read->map = _tryDecodeMap(*utf8);
         return read;
-    auto inner = read->map.find("snapshot");
-    if (inner != read->map.end() && inner->is_object())
-        read->snapshot = SnapshotReadAhead::takeFrom(*inner);
+    }
+    // The snapshot's long lists go from the parser's document straight into their records.
+    // Text that is not a JSON map reads as an empty map, as _tryDecodeMap reads it.
+    std::optional<JsonDocument> document = JsonDocument::parse(*utf8, kSnapshotListKeys);
+    if (document && !document->value().is_object())
+        document.reset();
+    JsonDocument* const lists = document ? &*document : nullptr;
+    Json& map = document ? document->value() : read->map;
+    auto inner = map.find("snapshot");
+    if (inner != map.end() && inner->is_object())
+        read->snapshot = SnapshotReadAhead::takeFrom(*inner, lists);
     else if (place == SnapshotPlace::innerOrTop)
-        read->snapshot = SnapshotReadAhead::takeFrom(read->map);
+        read->snapshot = SnapshotReadAhead::takeFrom(map, lists);
+    if (document)
+        read->map = std::move(*document).takeValue();
     return read;
 }
 

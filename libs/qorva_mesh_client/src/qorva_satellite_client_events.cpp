@@ -2,6 +2,7 @@
 #include "qorva_satellite_client.h"
 
 #include "off_thread.h"
+#include "utils/json_document.h"
 #include "utils/reading_rules.h"
 
 #include <QCoroFuture>
@@ -115,13 +116,18 @@ struct WsRead {
 QFuture<std::shared_ptr<WsRead>> readOffThread(const QString& message) {
     return runOffThread([message] {
         auto result = std::make_shared<WsRead>();
-        result->decoded = QorvaSatelliteClient::_parseUntrustedJson(message.toUtf8());
-        if (result->decoded && result->decoded->is_object() &&
-            eventName(*result->decoded) == u"SNAPSHOT_SYNC") {
-            auto payload = result->decoded->find("payload");
-            if (payload != result->decoded->end() && payload->is_object())
-                result->ahead = SnapshotReadAhead::takeFrom(*payload);
+        // Read as _parseUntrustedJson reads it; a snapshot's long lists go from the parser's
+        // document straight into their records.
+        std::optional<JsonDocument> document = JsonDocument::parse(message.toUtf8(), kSnapshotListKeys);
+        if (!document)
+            return result;
+        Json& decoded = document->value();
+        if (decoded.is_object() && eventName(decoded) == u"SNAPSHOT_SYNC") {
+            auto payload = decoded.find("payload");
+            if (payload != decoded.end() && payload->is_object())
+                result->ahead = SnapshotReadAhead::takeFrom(*payload, &*document);
         }
+        result->decoded = std::move(*document).takeValue();
         return result;
     });
 }

@@ -7,6 +7,7 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <utility>
 
 namespace qorva {
 
@@ -63,26 +64,27 @@ struct SnapshotCategories {
 
 SnapshotCategories readCategories(const Json& list) {
     SnapshotCategories read;
+    QSet<QString> seen;
+    const auto add = [&read, &seen](const QString& name) {
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
+            read.names.append(name);
+        }
+    };
     QList<PosCategory> records;
     for (const Json& element : list) {
-        if (element.is_string()) {
-            const QString name = rules::textOf(element).trimmed();
-            if (!name.isEmpty() && !read.names.contains(name))
-                read.names.append(name);
-        } else if (element.is_object()) {
+        if (element.is_string())
+            add(rules::textOf(element).trimmed());
+        else if (element.is_object())
             records.append(PosCategory::fromMap(element));
-        }
     }
     if (records.isEmpty())
         return read;
     std::stable_sort(records.begin(), records.end(), [](const PosCategory& a, const PosCategory& b) {
         return a.displayOrder < b.displayOrder;
     });
-    for (const PosCategory& record : std::as_const(records)) {
-        const QString name = record.name.trimmed();
-        if (!name.isEmpty() && !read.names.contains(name))
-            read.names.append(name);
-    }
+    for (const PosCategory& record : std::as_const(records))
+        add(record.name.trimmed());
     read.records = std::move(records);
     return read;
 }
@@ -160,6 +162,10 @@ QString QorvaSatelliteClient::storeName() const {
 
 void QorvaSatelliteClient::_setProducts(QList<Product> products, std::optional<ProductIndex> index) {
     _wholeChangeSinceNotify = true;
+    // The catalogue replaced is freed on a worker thread: thousands of products and their index
+    // would otherwise hold up the UI thread. Whoever still shares the old list keeps it.
+    releaseOffThread(std::make_shared<std::pair<QList<Product>, ProductIndex>>(std::move(_products),
+                                                                               std::move(_productIndex)));
     _products = std::move(products);
     _productIndex = index && index->size() == _products.size() ? std::move(*index) : ProductIndex(_products);
 }
@@ -392,7 +398,8 @@ void QorvaSatelliteClient::_parseAndSyncMediaManifest(const Json& list) {
 }
 
 void QorvaSatelliteClient::_setAndSyncMediaManifest(QList<MediaAssetRef> manifest) {
-    _mediaManifest = manifest;
+    // Like the catalogue, the manifest replaced is freed on a worker thread.
+    releaseOffThread(std::make_shared<QList<MediaAssetRef>>(std::exchange(_mediaManifest, manifest)));
     const std::optional<QString> base = masterBaseUrl();
     if (!manifest.isEmpty() && base && !base->isEmpty())
         _syncMediaManifestInBackground(std::move(manifest), *base);

@@ -8,9 +8,86 @@ namespace {
 
 using namespace rules;
 
+// The keys the product reader reads, in the order of their places.
+enum ProductKey : int {
+    kId,
+    kRef,
+    kLabel,
+    kBarcode,
+    kPriceTtc,
+    kPriceHt,
+    kPrice,
+    kVatRate,
+    kTvaTx,
+    kCostPriceHt,
+    kCostPrice,
+    kPmp,
+    kStockReel,
+    kIsService,
+    kFkProductType,
+    kType,
+    kCategory,
+    kSubcategory,
+    kSubsubcategory,
+    kColorHex,
+    kImagePath,
+    kSupplierId,
+    kSupplierName,
+    kWarehouseId,
+    kKitchenStation,
+    kDefaultCourse,
+    kIs86,
+    kMinStockAlert,
+    kPriceWholesale,
+    kPackBarcode,
+    kPackQty,
+    kPackPriceTtc,
+    kTrackImei,
+    kTrackLots,
+    kHasVariants,
+    kProductKeyCount
+};
+
+constexpr std::string_view kProductKeys[] = {"id",
+                                             "ref",
+                                             "label",
+                                             "barcode",
+                                             "price_ttc",
+                                             "price_ht",
+                                             "price",
+                                             "vat_rate",
+                                             "tva_tx",
+                                             "cost_price_ht",
+                                             "cost_price",
+                                             "pmp",
+                                             "stock_reel",
+                                             "is_service",
+                                             "fk_product_type",
+                                             "type",
+                                             "category",
+                                             "subcategory",
+                                             "subsubcategory",
+                                             "color_hex",
+                                             "image_path",
+                                             "supplier_id",
+                                             "supplier_name",
+                                             "warehouse_id",
+                                             "kitchen_station",
+                                             "default_course",
+                                             "is_86",
+                                             "min_stock_alert",
+                                             "price_wholesale",
+                                             "pack_barcode",
+                                             "pack_qty",
+                                             "pack_price_ttc",
+                                             "track_imei",
+                                             "track_lots",
+                                             "has_variants"};
+static_assert(std::size(kProductKeys) == kProductKeyCount);
+
 // The text form, trimmed; blank or "null" in any letter case gives none.
-std::optional<QString> cleanedCode(const Json& map, std::string_view key) {
-    auto value = optText(map, key);
+std::optional<QString> cleanedCode(Field field) {
+    auto value = optText(field);
     if (!value)
         return std::nullopt;
     QString trimmed = value->trimmed();
@@ -20,25 +97,23 @@ std::optional<QString> cleanedCode(const Json& map, std::string_view key) {
 }
 
 // The integer part of a number; any other value, or none, gives nullopt.
-std::optional<qint64> numberIntegerPart(const Json* value) {
-    try {
-        return optStrictInt(value);
-    } catch (const DomainTypeError&) {
+std::optional<qint64> numberIntegerPart(Field value) {
+    if (!value.missing() && !value.isNumber())
         return std::nullopt;
-    }
+    return optStrictInt(value);
 }
 
 // The number 1 or the text "1".
-bool holdsOne(const Json* value) {
+bool holdsOne(Field value) {
     if (oneOrTrueFlag(value) && !trueOnlyFlag(value))
         return true;
     return optText(value) == QStringLiteral("1");
 }
 
-qint64 serviceFlag(const Json& map) {
-    if (auto own = numberIntegerPart(find(map, "is_service")))
+qint64 serviceFlag(const Field* fields) {
+    if (auto own = numberIntegerPart(fields[kIsService]))
         return *own;
-    return holdsOne(find(map, "fk_product_type")) || holdsOne(find(map, "type")) ? 1 : 0;
+    return holdsOne(fields[kFkProductType]) || holdsOne(fields[kType]) ? 1 : 0;
 }
 
 Json intOrNull(const std::optional<qint64>& value) {
@@ -60,37 +135,48 @@ std::optional<QString> Product::resolveImagePath(const std::optional<QString>& p
     return trimmed;
 }
 
+const KeyTable& Product::readKeys() {
+    static const KeyTable keys(kProductKeys);
+    return keys;
+}
+
 Product Product::fromMap(const Json& map) {
+    Field fields[kProductKeyCount];
+    collectFields(map, readKeys(), fields);
+    return fromFields(fields);
+}
+
+Product Product::fromFields(const Field* f) {
     Product p;
-    p.id = lenientInt(map, "id", 0);
-    p.ref = text(map, "ref", QString());
-    p.label = text(map, "label", QString());
-    p.barcode = cleanedCode(map, "barcode");
-    p.priceTtc = lenientDouble(map, "price_ttc", 0);
-    p.priceHt = lenientDoubleOver(map, {"price_ht", "price"}, 0);
-    p.vatRate = lenientDoubleOver(map, {"vat_rate", "tva_tx"}, 20);
-    p.costPriceHt = lenientDoubleOver(map, {"cost_price_ht", "cost_price", "pmp"}, 0);
-    p.stockReel = lenientDouble(map, "stock_reel", 0);
-    p.isService = serviceFlag(map);
-    p.category = text(map, "category", QStringLiteral("Général"));
-    p.subcategory = optText(map, "subcategory");
-    p.subsubcategory = optText(map, "subsubcategory");
-    p.colorHex = optText(map, "color_hex");
-    p.imagePath = resolveImagePath(optText(map, "image_path"));
-    p.supplierId = optLenientInt(map, "supplier_id");
-    p.supplierName = optText(map, "supplier_name");
-    p.warehouseId = optLenientInt(map, "warehouse_id");
-    p.kitchenStation = optText(map, "kitchen_station");
-    p.defaultCourse = optText(map, "default_course");
-    p.is86 = oneOrTrueFlag(map, "is_86");
-    p.minStockAlert = lenientDouble(map, "min_stock_alert", 0);
-    p.priceWholesale = lenientDouble(map, "price_wholesale", 0);
-    p.packBarcode = cleanedCode(map, "pack_barcode");
-    p.packQty = lenientDouble(map, "pack_qty", 0);
-    p.packPriceTtc = lenientDouble(map, "pack_price_ttc", 0);
-    p.trackImei = oneOrTrueFlag(map, "track_imei");
-    p.trackLots = oneOrTrueFlag(map, "track_lots");
-    p.hasVariants = oneOrTrueFlag(map, "has_variants");
+    p.id = lenientInt(f[kId], 0);
+    p.ref = text(f[kRef], QString());
+    p.label = text(f[kLabel], QString());
+    p.barcode = cleanedCode(f[kBarcode]);
+    p.priceTtc = lenientDouble(f[kPriceTtc], 0);
+    p.priceHt = lenientDoubleOver({f[kPriceHt], f[kPrice]}, 0);
+    p.vatRate = lenientDoubleOver({f[kVatRate], f[kTvaTx]}, 20);
+    p.costPriceHt = lenientDoubleOver({f[kCostPriceHt], f[kCostPrice], f[kPmp]}, 0);
+    p.stockReel = lenientDouble(f[kStockReel], 0);
+    p.isService = serviceFlag(f);
+    p.category = text(f[kCategory], QStringLiteral("Général"));
+    p.subcategory = optText(f[kSubcategory]);
+    p.subsubcategory = optText(f[kSubsubcategory]);
+    p.colorHex = optText(f[kColorHex]);
+    p.imagePath = resolveImagePath(optText(f[kImagePath]));
+    p.supplierId = optLenientInt(f[kSupplierId]);
+    p.supplierName = optText(f[kSupplierName]);
+    p.warehouseId = optLenientInt(f[kWarehouseId]);
+    p.kitchenStation = optText(f[kKitchenStation]);
+    p.defaultCourse = optText(f[kDefaultCourse]);
+    p.is86 = oneOrTrueFlag(f[kIs86]);
+    p.minStockAlert = lenientDouble(f[kMinStockAlert], 0);
+    p.priceWholesale = lenientDouble(f[kPriceWholesale], 0);
+    p.packBarcode = cleanedCode(f[kPackBarcode]);
+    p.packQty = lenientDouble(f[kPackQty], 0);
+    p.packPriceTtc = lenientDouble(f[kPackPriceTtc], 0);
+    p.trackImei = oneOrTrueFlag(f[kTrackImei]);
+    p.trackLots = oneOrTrueFlag(f[kTrackLots]);
+    p.hasVariants = oneOrTrueFlag(f[kHasVariants]);
     return p;
 }
 

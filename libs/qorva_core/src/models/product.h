@@ -8,6 +8,11 @@
 
 namespace qorva {
 
+namespace rules {
+class Field;
+class KeyTable;
+} // namespace rules
+
 // One product of the master's catalogue as the kiosk holds it.
 struct Product {
     qint64 id = 0;
@@ -51,6 +56,10 @@ struct Product {
     };
 
     static Product fromMap(const Json& map);
+    // The same reading from the values of a map already found under the keys of readKeys(), one
+    // field for each of its places.
+    static const rules::KeyTable& readKeys();
+    static Product fromFields(const rules::Field* fields);
     Json toMap() const;
     Json toJson() const { return toMap(); }
 

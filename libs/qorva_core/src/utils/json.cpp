@@ -1,10 +1,13 @@
 #include "utils/json.h"
 
+#include "utils/json_document.h"
+
 #include <simdjson.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -83,10 +86,78 @@ bool mayHoldMinusZero(std::string_view text) {
 // parser is given one level more, and the builder refuses any list or map below kMaxJsonDepth.
 constexpr size_t kParserDepth = static_cast<size_t>(kMaxJsonDepth) + 1;
 
+bool isContainer(simdjson::dom::element element) {
+    const simdjson::dom::element_type type = element.type();
+    return type == simdjson::dom::element_type::ARRAY || type == simdjson::dom::element_type::OBJECT;
+}
+
+// Whether no list or map of `element` (a list or map at `depth` itself) lies deeper than
+// kMaxJsonDepth.
+bool withinDepth(simdjson::dom::element element, int depth) {
+    switch (element.type()) {
+    case simdjson::dom::element_type::ARRAY: {
+        if (depth > kMaxJsonDepth)
+            return false;
+        const simdjson::dom::array list = element.get_array().value_unsafe();
+        return std::all_of(list.begin(), list.end(), [depth](simdjson::dom::element child) {
+            return !isContainer(child) || withinDepth(child, depth + 1);
+        });
+    }
+    case simdjson::dom::element_type::OBJECT: {
+        if (depth > kMaxJsonDepth)
+            return false;
+        const simdjson::dom::object map = element.get_object().value_unsafe();
+        return std::all_of(map.begin(), map.end(), [depth](simdjson::dom::key_value_pair field) {
+            return !isContainer(field.value) || withinDepth(field.value, depth + 1);
+        });
+    }
+    default:
+        return true;
+    }
+}
+
+// A list left in the document in place of its Json value: a null in its map until it is read
+// by a record reader or made into its value.
+struct ListLeftOut {
+    Json::object_t* map;
+    std::string_view key;
+    simdjson::dom::element list;
+    int depth;
+    bool read = false;
+};
+
+// The lists to leave out: those under these keys of the top map and of the maps directly in it.
+struct ListsLeftOut {
+    const std::string_view* keysBegin = nullptr;
+    const std::string_view* keysEnd = nullptr;
+    std::vector<ListLeftOut> lists;
+
+    static constexpr int kDeepestMap = 2;
+
+    bool wanted(std::string_view key) const { return std::find(keysBegin, keysEnd, key) != keysEnd; }
+    ListLeftOut* find(const Json::object_t* map, std::string_view key) {
+        for (ListLeftOut& entry : lists)
+            if (entry.map == map && entry.key == key)
+                return &entry;
+        return nullptr;
+    }
+    // `value`, under `key` of `map`, is about to be replaced by a later value of its key: it no
+    // longer holds a list left out, and the lists left out of a map it is go with it.
+    void forgetReplaced(const Json::object_t* map, std::string_view key, const Json& value) {
+        const Json::object_t* inner = value.is_object() ? &value.get_ref<const Json::object_t&>() : nullptr;
+        std::erase_if(lists, [&](const ListLeftOut& entry) {
+            return (entry.map == map && entry.key == key) || (inner && entry.map == inner);
+        });
+    }
+};
+
 // Builds the Json value of a simdjson element, every value constructed where it stays. The
 // recursion is bounded by the parser's depth limit.
 class TreeBuilder {
 public:
+    explicit TreeBuilder(ListsLeftOut* leftOut = nullptr, int depth = 0)
+        : m_leftOut(leftOut), m_depth(depth) {}
+
     std::optional<Json> buildRoot(simdjson::dom::element root) {
         Json value;
         place(root, [&value](auto&&... args) -> Json& {
@@ -95,7 +166,16 @@ public:
         });
         if (m_tooDeep)
             return std::nullopt;
-        return value;
+        // Moved, not copied: the maps keep their place in memory.
+        return std::optional<Json>(std::move(value));
+    }
+
+    // The value of `element` made into `target`.
+    void buildInto(simdjson::dom::element element, Json& target) {
+        place(element, [&target](auto&&... args) -> Json& {
+            target = Json(std::forward<decltype(args)>(args)...);
+            return target;
+        });
     }
 
 private:
@@ -200,7 +280,20 @@ private:
                     }
                 }
             }
+            const bool leaveOut = leavesOut(field);
+            if (leaveOut && !withinDepth(field.value, m_depth + 1)) {
+                m_tooDeep = true;
+                return;
+            }
             if (existing) {
+                if (leaveOut) {
+                    m_leftOut->forgetReplaced(&fields, field.key, *existing);
+                    *existing = Json();
+                    leaveListOut(fields, field);
+                    continue;
+                }
+                if (m_leftOut)
+                    m_leftOut->forgetReplaced(&fields, field.key, *existing);
                 place(field.value, [existing](auto&&... args) -> Json& {
                     *existing = Json(std::forward<decltype(args)>(args)...);
                     return *existing;
@@ -209,6 +302,12 @@ private:
             }
             if (small)
                 tags[fields.size()] = tag;
+            if (leaveOut) {
+                fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
+                                    std::forward_as_tuple());
+                leaveListOut(fields, field);
+                continue;
+            }
             place(field.value, [&fields, &field](auto&&... args) -> Json& {
                 return fields
                     .emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
@@ -218,6 +317,17 @@ private:
         }
     }
 
+    bool leavesOut(const simdjson::dom::key_value_pair& field) const {
+        return m_leftOut && m_depth <= ListsLeftOut::kDeepestMap &&
+               field.value.type() == simdjson::dom::element_type::ARRAY && m_leftOut->wanted(field.key);
+    }
+
+    // The list of `field` left out of `fields`, where a null holds its place.
+    void leaveListOut(Json::object_t& fields, const simdjson::dom::key_value_pair& field) {
+        m_leftOut->lists.push_back(ListLeftOut{&fields, field.key, field.value, m_depth + 1});
+    }
+
+    ListsLeftOut* m_leftOut = nullptr;
     int m_depth = 0;
     bool m_tooDeep = false;
 };
@@ -235,28 +345,67 @@ simdjson::dom::parser& threadParser() {
     return parser;
 }
 
-// `text` is followed by at least `padding` readable bytes.
-std::optional<Json> parseWithSimdjson(std::string_view text, size_t padding) {
+enum class Road { simdjson, nlohmann, refused };
+
+// Reads `text`, followed by at least `padding` readable bytes, with simdjson into `document`, or
+// into the parser's own document when none; or says that nlohmann reads it (without its byte
+// order mark, which `text` then no longer holds), or that it is refused.
+Road readWithSimdjson(std::string_view& text, size_t padding, simdjson::dom::document* document,
+                      simdjson::dom::element& root) {
     if (text.size() > kMaxJsonBytes)
-        return std::nullopt;
+        return Road::refused;
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom)
         text.remove_prefix(kUtf8Bom.size());
     simdjson::dom::parser& parser = threadParser();
     if (parser.max_depth() != kParserDepth || mayHoldMinusZero(text))
-        return parseJsonNlohmann(text);
-    const simdjson::simdjson_result<simdjson::dom::element> root =
-        parser.parse(text.data(), text.size(), /*realloc_if_needed=*/padding < simdjson::SIMDJSON_PADDING);
-    switch (root.error()) {
+        return Road::nlohmann;
+    const bool copy = padding < simdjson::SIMDJSON_PADDING;
+    const simdjson::simdjson_result<simdjson::dom::element> read =
+        document ? parser.parse_into_document(*document, text.data(), text.size(), copy)
+                 : parser.parse(text.data(), text.size(), copy);
+    switch (read.error()) {
     case simdjson::SUCCESS:
-        break;
+        root = read.value_unsafe();
+        return Road::simdjson;
     case simdjson::NUMBER_ERROR:
         // An integer beyond 64 bits reads as a double there; simdjson refuses it.
     case simdjson::MEMALLOC:
-        return parseJsonNlohmann(text);
+        return Road::nlohmann;
     default:
-        return std::nullopt;
+        return Road::refused;
     }
-    return TreeBuilder().buildRoot(root.value_unsafe());
+}
+
+// `text` is followed by at least `padding` readable bytes.
+std::optional<Json> parseWithSimdjson(std::string_view text, size_t padding) {
+    simdjson::dom::element root;
+    switch (readWithSimdjson(text, padding, nullptr, root)) {
+    case Road::simdjson:
+        return TreeBuilder().buildRoot(root);
+    case Road::nlohmann:
+        return parseJsonNlohmann(text);
+    case Road::refused:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The free capacity after a buffer's bytes. (data_ptr() has no const form here; asking for the
+// free space changes nothing.)
+size_t roomAfter(const QByteArray& utf8) {
+    return static_cast<size_t>(const_cast<QByteArray&>(utf8).data_ptr().freeSpaceAtEnd());
+}
+
+// The calling thread's document for JsonDocument, kept from one text to the next; a second
+// JsonDocument alive on the thread at once gets one of its own.
+struct DocumentSlot {
+    simdjson::dom::document document;
+    bool taken = false;
+};
+
+DocumentSlot& threadDocumentSlot() {
+    thread_local DocumentSlot slot;
+    return slot;
 }
 
 } // namespace
@@ -267,10 +416,144 @@ std::optional<Json> parseJson(std::string_view text) {
 
 std::optional<Json> parseJson(const QByteArray& utf8) {
     // A buffer with room after its bytes is read where it stands; any other is copied once.
-    // (data_ptr() has no const form here; asking for the free space changes nothing.)
-    const qsizetype room = const_cast<QByteArray&>(utf8).data_ptr().freeSpaceAtEnd();
     return parseWithSimdjson(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
-                             static_cast<size_t>(room));
+                             roomAfter(utf8));
+}
+
+// ------------------------------------------------------------------------------ JsonDocument
+
+struct JsonDocument::State {
+    Json value;
+    // The document the lists left out are read from; none when nlohmann read the text.
+    simdjson::dom::document* document = nullptr;
+    std::unique_ptr<simdjson::dom::document> ownDocument;
+    DocumentSlot* slot = nullptr;
+    ListsLeftOut leftOut;
+    // The values of a record's fields other than texts, while the record is read.
+    std::vector<Json> held;
+    std::vector<rules::Field> fields;
+
+    ~State() {
+        if (slot)
+            slot->taken = false;
+    }
+
+    ListLeftOut* unread(const Json& map, std::string_view key) {
+        if (!document || !map.is_object())
+            return nullptr;
+        ListLeftOut* entry =
+            leftOut.find(const_cast<Json::object_t*>(&map.get_ref<const Json::object_t&>()), key);
+        return entry && !entry->read ? entry : nullptr;
+    }
+};
+
+JsonDocument::JsonDocument(std::unique_ptr<State> state) : _state(std::move(state)) {}
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+JsonDocument::~JsonDocument() = default;
+
+std::optional<JsonDocument> JsonDocument::parse(const QByteArray& utf8,
+                                                std::span<const std::string_view> listKeys) {
+    auto state = std::make_unique<State>();
+    DocumentSlot& slot = threadDocumentSlot();
+    simdjson::dom::document* document = nullptr;
+    if (!slot.taken) {
+        slot.taken = true;
+        state->slot = &slot;
+        document = &slot.document;
+    } else {
+        state->ownDocument = std::make_unique<simdjson::dom::document>();
+        document = state->ownDocument.get();
+    }
+    std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
+    simdjson::dom::element root;
+    switch (readWithSimdjson(text, roomAfter(utf8), document, root)) {
+    case Road::simdjson: {
+        state->leftOut.keysBegin = listKeys.data();
+        state->leftOut.keysEnd = listKeys.data() + listKeys.size();
+        std::optional<Json> value = TreeBuilder(&state->leftOut).buildRoot(root);
+        if (!value)
+            return std::nullopt;
+        state->value = std::move(*value);
+        state->document = document;
+        break;
+    }
+    case Road::nlohmann: {
+        std::optional<Json> value = parseJsonNlohmann(text);
+        if (!value)
+            return std::nullopt;
+        state->value = std::move(*value);
+        break;
+    }
+    case Road::refused:
+        return std::nullopt;
+    }
+    // The keys named only live through this call.
+    state->leftOut.keysBegin = state->leftOut.keysEnd = nullptr;
+    return JsonDocument(std::move(state));
+}
+
+Json& JsonDocument::value() {
+    return _state->value;
+}
+
+bool JsonDocument::holdsList(const Json& map, std::string_view key) const {
+    return _state->unread(map, key) != nullptr;
+}
+
+size_t JsonDocument::listSize(const Json& map, std::string_view key) const {
+    const ListLeftOut* entry = _state->unread(map, key);
+    return entry ? entry->list.get_array().value_unsafe().size() : 0;
+}
+
+void JsonDocument::readList(const Json& map, std::string_view key, const rules::KeyTable& keys,
+                            const std::function<void(const rules::Field*)>& read) {
+    ListLeftOut* entry = _state->unread(map, key);
+    if (!entry)
+        return;
+    entry->read = true;
+    const auto count = static_cast<size_t>(keys.size());
+    std::vector<Json>& held = _state->held;
+    std::vector<rules::Field>& fields = _state->fields;
+    held.resize(std::max(held.size(), count));
+    const simdjson::dom::array list = entry->list.get_array().value_unsafe();
+    for (const simdjson::dom::element element : list) {
+        simdjson::dom::object record;
+        if (element.get_object().get(record) != simdjson::SUCCESS)
+            continue;
+        fields.assign(count, rules::Field());
+        for (const simdjson::dom::key_value_pair field : record) {
+            const int place = keys.placeOf(field.key);
+            if (place < 0)
+                continue;
+            const auto at = static_cast<size_t>(place);
+            std::string_view text;
+            if (field.value.get_string().get(text) == simdjson::SUCCESS) {
+                fields[at] = rules::Field::inPlaceText(text);
+            } else {
+                // The record is one level below its list, its values one more.
+                TreeBuilder(nullptr, entry->depth + 1).buildInto(field.value, held[at]);
+                fields[at] = rules::Field(&held[at]);
+            }
+        }
+        read(fields.data());
+    }
+}
+
+Json JsonDocument::takeValue() && {
+    for (ListLeftOut& entry : _state->leftOut.lists) {
+        if (entry.read)
+            continue;
+        entry.read = true;
+        for (auto& [key, value] : *entry.map) {
+            if (key == entry.key) {
+                if (value.is_null())
+                    TreeBuilder(nullptr, entry.depth - 1).buildInto(entry.list, value);
+                break;
+            }
+        }
+    }
+    return std::move(_state->value);
 }
 
 std::optional<Json> parseJsonNlohmann(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace qorva::rules {
 
 namespace {
 
-std::string describe(const Json& v) {
+const char* describe(const Json& v) {
     switch (v.type()) {
     case Json::value_t::string:
         return "a text";
@@ -25,7 +26,7 @@ std::string describe(const Json& v) {
     }
 }
 
-[[noreturn]] void typeError(std::string_view key, const Json& v, const char* expected) {
+[[noreturn]] void typeError(std::string_view key, const char* got, const char* expected) {
     std::string message = "expected ";
     message += expected;
     if (!key.empty()) {
@@ -33,7 +34,8 @@ std::string describe(const Json& v) {
         message += key;
         message += "'";
     }
-    message += ", got " + describe(v);
+    message += ", got ";
+    message += got;
     throw DomainTypeError(message);
 }
 
@@ -48,6 +50,73 @@ const Json* find(const Json& map, std::string_view key) {
         return nullptr;
     auto it = map.find(key);
     return it == map.end() ? nullptr : &*it;
+}
+
+const char* Field::kindName() const {
+    return _inPlace ? "a text" : _json ? describe(*_json) : "a value";
+}
+
+// --- key tables ---------------------------------------------------------------------------
+
+KeyTable::KeyTable(const std::string_view* keys, size_t count) : _keys(keys, keys + count) {
+    size_t slots = 8;
+    while (slots < _keys.size() * 4)
+        slots *= 2;
+    _mask = slots - 1;
+    _slots.assign(slots, 0);
+    for (size_t place = 0; place < _keys.size(); ++place) {
+        size_t slot = slotOf(_keys[place], _mask);
+        while (_slots[slot] != 0)
+            slot = (slot + 1) & _mask;
+        _slots[slot] = static_cast<int>(place) + 1;
+    }
+}
+
+// The key's length and three of its bytes: enough to spread the few keys of a record.
+size_t KeyTable::slotOf(std::string_view key, size_t mask) {
+    if (key.empty())
+        return 0;
+    const auto byte = [&key](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(key[at])); };
+    const size_t n = key.size();
+    return (n * 0x9E37u ^ byte(0) * 0x2F ^ byte(n - 1) * 0x1F3 ^ byte(n / 2) * 0x7) & mask;
+}
+
+namespace {
+
+// Whether two keys are equal; a key of a record seldom has more than 16 bytes, compared here as
+// two words rather than through memcmp.
+bool sameKey(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const auto word = [](const char* at) {
+        std::uint64_t value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    if (n >= 8 && n <= 16)
+        return word(a.data()) == word(b.data()) && word(a.data() + n - 8) == word(b.data() + n - 8);
+    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+}
+
+} // namespace
+
+int KeyTable::placeOf(std::string_view key) const {
+    for (size_t slot = slotOf(key, _mask);; slot = (slot + 1) & _mask) {
+        const int entry = _slots[slot];
+        if (entry == 0)
+            return -1;
+        if (sameKey(_keys[static_cast<size_t>(entry - 1)], key))
+            return entry - 1;
+    }
+}
+
+void collectFields(const Json& map, const KeyTable& keys, Field* fields) {
+    if (!map.is_object())
+        return;
+    for (const auto& [key, value] : map.get_ref<const Json::object_t&>())
+        if (const int place = keys.placeOf(key); place >= 0)
+            fields[place] = Field(&value);
 }
 
 QString formatDouble(double value) {
@@ -274,17 +343,23 @@ static qint64 integerOf(const Json& v) {
     return truncateToInt64(v.get<double>());
 }
 
+QString Field::textForm() const {
+    if (_inPlace)
+        return QString::fromUtf8(_text.data(), static_cast<qsizetype>(_text.size()));
+    return _json ? textOf(*_json) : QString();
+}
+
 // --- text value ---------------------------------------------------------------------------
 
-std::optional<QString> optText(const Json* value) {
-    if (isMissing(value))
+std::optional<QString> optText(Field value) {
+    if (value.missing())
         return std::nullopt;
-    return textOf(*value);
+    return value.textForm();
 }
 std::optional<QString> optText(const Json& map, std::string_view key) {
     return optText(find(map, key));
 }
-QString text(const Json* value, const QString& fallback) {
+QString text(Field value, const QString& fallback) {
     return optText(value).value_or(fallback);
 }
 QString text(const Json& map, std::string_view key, const QString& fallback) {
@@ -325,12 +400,12 @@ std::optional<qint64> optNumberAsInt(const Json& map, std::string_view key) {
 
 // --- strict numbers -----------------------------------------------------------------------
 
-std::optional<qint64> optStrictInt(const Json* value, std::string_view key) {
-    if (isMissing(value))
+std::optional<qint64> optStrictInt(Field value, std::string_view key) {
+    if (value.missing())
         return std::nullopt;
-    if (!value->is_number())
-        typeError(key, *value, "a number");
-    return integerOf(*value);
+    if (!value.isNumber())
+        typeError(key, value.kindName(), "a number");
+    return integerOf(*value.json());
 }
 std::optional<qint64> optStrictInt(const Json& map, std::string_view key) {
     return optStrictInt(find(map, key), key);
@@ -342,7 +417,7 @@ std::optional<double> optStrictDouble(const Json* value, std::string_view key) {
     if (isMissing(value))
         return std::nullopt;
     if (!value->is_number())
-        typeError(key, *value, "a number");
+        typeError(key, describe(*value), "a number");
     return value->get<double>();
 }
 std::optional<double> optStrictDouble(const Json& map, std::string_view key) {
@@ -354,47 +429,59 @@ double strictDouble(const Json& map, std::string_view key, double fallback) {
 
 // --- lenient numbers ----------------------------------------------------------------------
 
-std::optional<double> optLenientDouble(const Json* value) {
-    if (isMissing(value))
+std::optional<double> optLenientDouble(Field value) {
+    if (value.missing())
         return std::nullopt;
-    if (value->is_number()) {
-        const double d = value->get<double>();
+    if (value.isNumber()) {
+        const double d = value.json()->get<double>();
         return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
     }
-    return parseDecimal(textOf(*value));
+    return parseDecimal(value.textForm());
 }
-double lenientDouble(const Json* value, double fallback) {
+double lenientDouble(Field value, double fallback) {
     return optLenientDouble(value).value_or(fallback);
 }
 double lenientDouble(const Json& map, std::string_view key, double fallback) {
     return lenientDouble(find(map, key), fallback);
 }
 
-double lenientDoubleOver(const Json& map, std::initializer_list<std::string_view> keys, double fallback) {
-    for (auto key : keys) {
-        const Json* v = find(map, key);
-        if (v && v->is_number())
-            return lenientDouble(v, fallback);
-    }
-    for (auto key : keys) {
-        const Json* v = find(map, key);
-        if (!isMissing(v))
-            return lenientDouble(v, fallback);
-    }
+namespace {
+
+// The first value holding a number; otherwise the first present, non-null one read from its text.
+double lenientDoubleOverValues(const Field* begin, const Field* end, double fallback) {
+    for (const Field* v = begin; v != end; ++v)
+        if (v->isNumber())
+            return lenientDouble(*v, fallback);
+    for (const Field* v = begin; v != end; ++v)
+        if (!v->missing())
+            return lenientDouble(*v, fallback);
     return fallback;
 }
 
-std::optional<qint64> optLenientInt(const Json* value) {
-    if (isMissing(value))
+} // namespace
+
+double lenientDoubleOver(const Json& map, std::initializer_list<std::string_view> keys, double fallback) {
+    std::vector<Field> values;
+    values.reserve(keys.size());
+    for (const std::string_view key : keys)
+        values.emplace_back(find(map, key));
+    return lenientDoubleOverValues(values.data(), values.data() + values.size(), fallback);
+}
+double lenientDoubleOver(std::initializer_list<Field> values, double fallback) {
+    return lenientDoubleOverValues(values.begin(), values.end(), fallback);
+}
+
+std::optional<qint64> optLenientInt(Field value) {
+    if (value.missing())
         return std::nullopt;
-    if (value->is_number_integer())
-        return integerOf(*value);
-    return parseWholeNumber(textOf(*value));
+    if (const Json* json = value.json(); json && json->is_number_integer())
+        return integerOf(*json);
+    return parseWholeNumber(value.textForm());
 }
 std::optional<qint64> optLenientInt(const Json& map, std::string_view key) {
     return optLenientInt(find(map, key));
 }
-qint64 lenientInt(const Json* value, qint64 fallback) {
+qint64 lenientInt(Field value, qint64 fallback) {
     return optLenientInt(value).value_or(fallback);
 }
 qint64 lenientInt(const Json& map, std::string_view key, qint64 fallback) {
@@ -407,14 +494,16 @@ static bool isNumberEqualTo(const Json& v, double target) {
     return v.is_number() && v.get<double>() == target;
 }
 
-bool oneOrTrueFlag(const Json* v) {
+bool oneOrTrueFlag(Field value) {
+    const Json* v = value.json();
     return v && ((v->is_boolean() && v->get<bool>()) || isNumberEqualTo(*v, 1));
 }
 bool oneOrTrueFlag(const Json& map, std::string_view key) {
     return oneOrTrueFlag(find(map, key));
 }
 
-bool trueOnlyFlag(const Json* v) {
+bool trueOnlyFlag(Field value) {
+    const Json* v = value.json();
     return v && v->is_boolean() && v->get<bool>();
 }
 bool trueOnlyFlag(const Json& map, std::string_view key) {
@@ -443,7 +532,7 @@ bool integerFlag(const Json* v, std::string_view key) {
     if (isMissing(v))
         return true;
     if (!v->is_number_integer())
-        typeError(key, *v, "an integer");
+        typeError(key, describe(*v), "an integer");
     return integerOf(*v) != 0;
 }
 bool integerFlag(const Json& map, std::string_view key) {

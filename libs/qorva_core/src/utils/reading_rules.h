@@ -7,10 +7,12 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace qorva::rules {
 
@@ -20,6 +22,60 @@ const Json* find(const Json& map, std::string_view key);
 inline bool isMissing(const Json* v) {
     return v == nullptr || v->is_null();
 }
+
+// One value of a map as a rule reads it: a Json value (absent when none), or a text read where it
+// stands in a parsed document, which a record reader takes without making a Json value of it.
+class Field {
+public:
+    Field() = default;
+    Field(const Json* value) : _json(value) {}
+    // A text, as UTF-8; the bytes must outlive the field.
+    static Field inPlaceText(std::string_view utf8) {
+        Field field;
+        field._text = utf8;
+        field._inPlace = true;
+        return field;
+    }
+
+    // Absent or null.
+    bool missing() const { return !_inPlace && isMissing(_json); }
+    // The Json value; nullptr when absent or a text in place.
+    const Json* json() const { return _inPlace ? nullptr : _json; }
+    bool isNumber() const { return json() && _json->is_number(); }
+    // The text form of a present value (textOf).
+    QString textForm() const;
+    // How a type error names it: "a text", "a list"...
+    const char* kindName() const;
+
+private:
+    const Json* _json = nullptr;
+    std::string_view _text;
+    bool _inPlace = false;
+};
+
+// The keys a record reader reads, each with its place: a reader walks a map once and puts each
+// value it reads at its key's place, rather than looking every key up in the map.
+class KeyTable {
+public:
+    KeyTable(std::initializer_list<std::string_view> keys) : KeyTable(keys.begin(), keys.size()) {}
+    template <std::size_t N> explicit KeyTable(const std::string_view (&keys)[N]) : KeyTable(keys, N) {}
+    // The place of `key`, or -1 when it is not one of the table's keys.
+    int placeOf(std::string_view key) const;
+    int size() const { return static_cast<int>(_keys.size()); }
+    std::string_view keyAt(int place) const { return _keys[static_cast<size_t>(place)]; }
+
+private:
+    KeyTable(const std::string_view* keys, size_t count);
+    static size_t slotOf(std::string_view key, size_t mask);
+    std::vector<std::string_view> _keys;
+    // Open addressing: each slot holds a place + 1, or 0 when empty.
+    std::vector<int> _slots;
+    size_t _mask = 0;
+};
+
+// The values of `map` (an object) under the table's keys, in one walk: `fields` has a place for
+// each key, and those of the keys `map` lacks are left as they are.
+void collectFields(const Json& map, const KeyTable& keys, Field* fields);
 
 // --- text forms ---------------------------------------------------------------------------
 
@@ -45,9 +101,9 @@ int clampToInt(qint64 value);
 
 // --- text value ---------------------------------------------------------------------------
 
-std::optional<QString> optText(const Json* value);
+std::optional<QString> optText(Field value);
 std::optional<QString> optText(const Json& map, std::string_view key);
-QString text(const Json* value, const QString& fallback);
+QString text(Field value, const QString& fallback);
 QString text(const Json& map, std::string_view key, const QString& fallback);
 // The first of `keys` whose text value, trimmed, is not empty; absent, null and blank values
 // are passed over.
@@ -55,7 +111,7 @@ std::optional<QString> firstNonBlankText(const Json& map, std::initializer_list<
 
 // --- strict numbers (a non-number raises DomainTypeError) ---------------------------------
 
-std::optional<qint64> optStrictInt(const Json* value, std::string_view key = {});
+std::optional<qint64> optStrictInt(Field value, std::string_view key = {});
 std::optional<qint64> optStrictInt(const Json& map, std::string_view key);
 qint64 strictInt(const Json& map, std::string_view key, qint64 fallback);
 std::optional<double> optStrictDouble(const Json* value, std::string_view key = {});
@@ -75,27 +131,28 @@ std::optional<qint64> optNumberAsInt(const Json& map, std::string_view key);
 // --- lenient numbers ----------------------------------------------------------------------
 
 // A number gives its value; any other non-null value is parsed from its text form.
-std::optional<double> optLenientDouble(const Json* value);
-double lenientDouble(const Json* value, double fallback);
+std::optional<double> optLenientDouble(Field value);
+double lenientDouble(Field value, double fallback);
 double lenientDouble(const Json& map, std::string_view key, double fallback);
 // Over synonyms in order: the first key holding a number wins; otherwise the text form of the
 // first present, non-null key is parsed.
 double lenientDoubleOver(const Json& map, std::initializer_list<std::string_view> keys, double fallback);
+double lenientDoubleOver(std::initializer_list<Field> values, double fallback);
 
 // An integer gives its value; any other non-null value (a double included, so 8089.0 fails)
 // is parsed from its text form as a whole number.
-std::optional<qint64> optLenientInt(const Json* value);
+std::optional<qint64> optLenientInt(Field value);
 std::optional<qint64> optLenientInt(const Json& map, std::string_view key);
-qint64 lenientInt(const Json* value, qint64 fallback);
+qint64 lenientInt(Field value, qint64 fallback);
 qint64 lenientInt(const Json& map, std::string_view key, qint64 fallback);
 
 // --- flags --------------------------------------------------------------------------------
 
 // True for the number 1 or the boolean true.
-bool oneOrTrueFlag(const Json* value);
+bool oneOrTrueFlag(Field value);
 bool oneOrTrueFlag(const Json& map, std::string_view key);
 // True only for the boolean true.
-bool trueOnlyFlag(const Json* value);
+bool trueOnlyFlag(Field value);
 bool trueOnlyFlag(const Json& map, std::string_view key);
 // False only for the boolean false.
 bool notFalseFlag(const Json* value);
