@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cmath>
+
 using namespace qorva;
 using namespace qorva::testing;
 
@@ -53,11 +55,13 @@ struct HostView {
     }
     QRectF sceneRect(QQuickItem* i) const { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); }
     bool dialogOpen() const { return h.findByText(QStringLiteral("Qorva Kiosk v2.2.0")) != nullptr; }
-    // Open, its entrance over: fully opaque and at its full size.
+    // Open, its entrance over: fully opaque and at its full size. The entrance's easing can end a
+    // hair below 1 (0.9999999999998), which draws the same.
     bool dialogSettled() const {
         QQuickItem* card = shown("qorva_desktop_update_dialog");
+        const auto whole = [](qreal v) { return std::abs(v - 1.0) < 1e-6; };
         for (QQuickItem* i = card; i; i = i->parentItem())
-            if (i->opacity() < 1 || i->scale() != 1)
+            if (!whole(i->opacity()) || !whole(i->scale()))
                 return false;
         return card != nullptr;
     }
