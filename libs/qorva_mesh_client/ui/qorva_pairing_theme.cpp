@@ -103,4 +103,25 @@ int QorvaPairingTheme::cursorBlinkInterval() {
     return QGuiApplication::styleHints()->cursorFlashTime() / 2;
 }
 
+double QorvaPairingTheme::scrollThumbSize(double size, double trackLength, double barWidth) {
+    const double minimum = trackLength > 0 ? barWidth / trackLength : 0;
+    return std::min(1.0, std::max(size, minimum));
+}
+
+double QorvaPairingTheme::scrollThumbPosition(double position, double size, double thumbSize) {
+    if (size >= 1)
+        return 0;
+    // A thumb drawn longer than the visible share travels a shorter track.
+    return std::clamp(position * (1 - thumbSize) / (1 - size), 0.0, std::max(0.0, 1 - thumbSize));
+}
+
+double QorvaPairingTheme::scrollGrabOffset(double at, double position, double size) {
+    const double offset = at - position;
+    return offset < 0 || offset > size ? size / 2 : offset;
+}
+
+double QorvaPairingTheme::scrollStartAt(double value, double size) {
+    return std::clamp(value, 0.0, std::max(0.0, 1 - size));
+}
+
 } // namespace qorva

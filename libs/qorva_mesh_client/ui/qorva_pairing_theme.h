@@ -31,6 +31,10 @@ class QorvaPairingTheme : public QObject {
     Q_PROPERTY(QColor danger READ danger CONSTANT)
     Q_PROPERTY(QColor dangerInk READ dangerInk CONSTANT)
     Q_PROPERTY(QColor highlightedCard READ highlightedCard CONSTANT)
+    Q_PROPERTY(QColor scrollThumb READ scrollThumb CONSTANT)
+    Q_PROPERTY(QColor scrollThumbHovered READ scrollThumbHovered CONSTANT)
+    Q_PROPERTY(QColor scrollThumbPressed READ scrollThumbPressed CONSTANT)
+    Q_PROPERTY(QColor scrollTrack READ scrollTrack CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
 
@@ -48,6 +52,11 @@ public:
     static constexpr quint32 kWarning = 0xFFF59E0B;
     static constexpr quint32 kDanger = 0xFFEF4444;
     static constexpr quint32 kHighlightedCard = 0xFF1C2638;
+    // The scroll bar's thumb at rest, hovered and held, and its track while it shows.
+    static constexpr quint32 kScrollThumb = 0x40000000;
+    static constexpr quint32 kScrollThumbHovered = 0x60000000;
+    static constexpr quint32 kScrollThumbPressed = 0x80000000;
+    static constexpr quint32 kScrollTrack = 0x0E000000;
 
     static constexpr double kWideMinWidth = 860;
     static constexpr double kCapMinWidth = 1440;
@@ -74,6 +83,10 @@ public:
     static QColor danger() { return QColor::fromRgba(kDanger); }
     static QColor dangerInk();
     static QColor highlightedCard() { return QColor::fromRgba(kHighlightedCard); }
+    static QColor scrollThumb() { return QColor::fromRgba(kScrollThumb); }
+    static QColor scrollThumbHovered() { return QColor::fromRgba(kScrollThumbHovered); }
+    static QColor scrollThumbPressed() { return QColor::fromRgba(kScrollThumbPressed); }
+    static QColor scrollTrack() { return QColor::fromRgba(kScrollTrack); }
     // The family of the text font ("PlusJakartaSans") and of the icons (Material Icons Round).
     static QString fontFamily();
     static QString iconFontFamily();
@@ -102,6 +115,18 @@ public:
     // The milliseconds between two blinks of a text field's cursor (half the platform's flash
     // time; 0 when the cursor does not blink).
     Q_INVOKABLE static int cursorBlinkInterval();
+
+    // A scroll bar over a view whose visible part is `size` of its content (0 to 1), starting at
+    // `position` of it (0 to 1 - size); shares of the track's length.
+    // The thumb's length: at least the bar's width, at most the whole track.
+    Q_INVOKABLE static double scrollThumbSize(double size, double trackLength, double barWidth);
+    // Where the thumb of length `thumbSize` starts.
+    Q_INVOKABLE static double scrollThumbPosition(double position, double size, double thumbSize);
+    // A press at `at` of the track: where under it the view's start stays held while dragging —
+    // the grabbed spot of a press on the thumb, or the thumb's middle for a press beside it.
+    Q_INVOKABLE static double scrollGrabOffset(double at, double position, double size);
+    // Where the view starts when its start is dragged to `value`: within 0 and 1 - size.
+    Q_INVOKABLE static double scrollStartAt(double value, double size);
 };
 
 } // namespace qorva

@@ -1,4 +1,5 @@
 import QtQuick
+import Qorva.MeshClient
 
 // The vertical scroll bar of one of the screen's Flickables, which it lies over, along its right
 // edge, once given it. The layouts make it only while the Flickable's content is taller than the
@@ -8,24 +9,17 @@ Item {
     id: bar
 
     property Flickable flickable
-    // The thumb's colours, at rest, hovered and held.
-    property color thumbColor: "#40000000"
-    property color hoveredThumbColor: "#60000000"
-    property color pressedThumbColor: "#80000000"
     readonly property real size: flickable ? flickable.visibleArea.heightRatio : 1
     readonly property real position: flickable ? flickable.visibleArea.yPosition : 0
     readonly property bool pressed: drag.pressed
     readonly property bool hovered: hover.hovered
     readonly property bool active: (flickable && flickable.moving) || hovered || pressed
-    // The thumb is at least as tall as the bar is wide.
-    readonly property real minimumSize: track.height > 0 ? width / track.height : 0
-    readonly property real visualSize: Math.min(1, Math.max(size, minimumSize))
-    readonly property real visualPosition: size >= 1 ? 0 : Math.max(0, Math.min(1 - visualSize, position * (1 - visualSize) / (1 - size)))
+    readonly property real visualSize: QorvaPairingTheme.scrollThumbSize(size, track.height, width)
+    readonly property real visualPosition: QorvaPairingTheme.scrollThumbPosition(position, size, visualSize)
 
     // Scrolls so the thumb starts at `value` (0 to 1 - size) of the track.
     function scrollTo(value) {
-        const clamped = Math.max(0, Math.min(1 - size, value));
-        flickable.contentY = flickable.originY + clamped * flickable.contentHeight;
+        flickable.contentY = flickable.originY + QorvaPairingTheme.scrollStartAt(value, size) * flickable.contentHeight;
     }
 
     parent: flickable
@@ -38,7 +32,7 @@ Item {
         id: background
 
         anchors.fill: parent
-        color: "#0e000000"
+        color: QorvaPairingTheme.scrollTrack
         opacity: 0
     }
     Item {
@@ -53,7 +47,7 @@ Item {
             width: parent.width
             y: bar.visualPosition * track.height
             height: bar.visualSize * track.height
-            color: bar.pressed ? bar.pressedThumbColor : bar.hovered ? bar.hoveredThumbColor : bar.thumbColor
+            color: bar.pressed ? QorvaPairingTheme.scrollThumbPressed : bar.hovered ? QorvaPairingTheme.scrollThumbHovered : QorvaPairingTheme.scrollThumb
             opacity: 0
         }
     }
@@ -74,9 +68,7 @@ Item {
         preventStealing: true
         onPressed: mouse => {
             const at = positionAt(mouse.y);
-            offset = at - bar.position;
-            if (offset < 0 || offset > bar.size)
-                offset = bar.size / 2;
+            offset = QorvaPairingTheme.scrollGrabOffset(at, bar.position, bar.size);
             bar.scrollTo(at - offset);
         }
         onPositionChanged: mouse => {
