@@ -2,6 +2,8 @@
 // a minimal Qt Quick window (the floor) measured in the same run, the two started by turns. Each
 // probe is a process of its own with a fresh home folder (no stored master, language or lease).
 // The figures are medians; the ratio is the kiosk's median over the floor's.
+#include "probe_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -32,15 +34,8 @@ std::optional<double> millisToFirstFrame(const QString& program) {
     QTemporaryDir home;
     if (!home.isValid())
         return std::nullopt;
-    QDir(home.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    qorva::bench::useFreshHome(home, env);
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY")) &&
         !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

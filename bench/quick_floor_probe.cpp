@@ -1,6 +1,8 @@
 // The floor of the kiosk's memory: a minimal Qt Quick window (one Rectangle and one Text at
 // 1080x1920) on the same platform plugin, held on screen as long as the shell probe holds the
 // attract screen, then its peak resident memory: "rss-kb <peak> <current>".
+#include "probe_support.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -8,21 +10,6 @@
 #include <QQuickWindow>
 
 #include <cstdio>
-
-namespace {
-
-long statusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
@@ -54,7 +41,7 @@ int main(int argc, char* argv[]) {
     timer.restart();
     while (timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::printf("rss-kb %ld %ld\n", statusKb("VmHWM:"), statusKb("VmRSS:"));
+    std::printf("rss-kb %ld %ld\n", qorva::bench::statusKb("VmHWM:"), qorva::bench::statusKb("VmRSS:"));
     std::fflush(stdout);
     return 0;
 }

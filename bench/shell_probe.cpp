@@ -24,6 +24,7 @@
 // standard error.
 #include "app/qorva_kiosk_app.h"
 #include "controllers/kiosk_flow_controller.h"
+#include "probe_support.h"
 #include "shell_road.h"
 
 #include "preferences_store.h"
@@ -52,6 +53,7 @@
 #include <vector>
 
 using namespace qorva;
+using qorva::bench::statusKb;
 
 namespace {
 
@@ -79,17 +81,6 @@ bool pumpUntil(const std::function<bool()>& done, int limitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     }
     return true;
-}
-
-long statusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
 }
 
 bool isShown(const QQuickItem* item) {

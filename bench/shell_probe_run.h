@@ -4,6 +4,8 @@
 // software renderer) on a 1080x1920 screen, or xcb under Xvfb (the OpenGL renderer) on a
 // 1080x1920x24 screen. Each run has a fresh home folder (no stored master, language or lease).
 
+#include "probe_support.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -36,16 +38,8 @@ inline std::optional<QList<QList<QByteArray>>> runProbe(const QString& program, 
         *error = QStringLiteral("no temporary folder");
         return std::nullopt;
     }
-    for (const char* sub : {"runtime", "config", "data", "cache"})
-        QDir(home.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    useFreshHome(home, env);
 
     QString command = program;
     QStringList words = arguments;
