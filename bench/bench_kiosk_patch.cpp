@@ -10,7 +10,12 @@
 // without the frame drawn after it. "us" is the median per patch; "x_client" its ratio to the
 // client's patch alone measured in the same run (target: at most 3); "no_delegate_us" the same
 // patch with the dish list's signals held back, so that "us" minus it is the dish card's own
-// update (the floor Qt Quick sets for one changed row).
+// update. The rows reach the cards synchronously: every figure includes the delegate's work
+// unless its name says otherwise.
+//
+// Beside it, the floor Qt Quick sets for one changed row (BM_QtRowChangeFloor): a list model of N
+// rows in a GridView of the same cell size, whose delegate is one Text bound to one role; the
+// timed part is one dataChanged of a shown row with a new text.
 #include "bench_client.h"
 
 #include "app/qorva_kiosk_app.h"
@@ -18,6 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractListModel>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalBlocker>
@@ -139,6 +147,70 @@ void BM_KioskStockPatch(benchmark::State& state) {
     pump();
 }
 
+// N rows of one text each.
+class FloorModel : public QAbstractListModel {
+public:
+    explicit FloorModel(int rows) : _texts(rows, QStringLiteral("40,00 DH")) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(_texts.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::UserRole && index.isValid() ? QVariant(_texts.at(index.row())) : QVariant();
+    }
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "priceText"}}; }
+    void setText(int row, const QString& text) {
+        _texts[row] = text;
+        const QModelIndex at = index(row);
+        Q_EMIT dataChanged(at, at, {Qt::UserRole});
+    }
+
+private:
+    QStringList _texts;
+};
+
+void BM_QtRowChangeFloor(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    FloorModel model(rows);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        Window {
+            required property var rows
+            width: 1080; height: 1920; visible: true
+            GridView {
+                anchors.fill: parent
+                cellWidth: 340; cellHeight: 330
+                model: rows
+                delegate: Text { required property string priceText; text: priceText; font.pixelSize: 17 }
+            }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> window(
+        component.createWithInitialProperties({{QStringLiteral("rows"), QVariant::fromValue(&model)}}));
+    if (!window) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    pump();
+    std::vector<double> times;
+    int n = 0;
+    for (auto _ : state) {
+        const QString text = QStringLiteral("%1,00 DH").arg(40 + (++n & 1));
+        const auto start = Clock::now();
+        model.setText(2, text);
+        times.push_back(elapsedNs(start));
+        state.PauseTiming();
+        pump();
+        state.ResumeTiming();
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["us"] = times.empty() ? 0 : times[times.size() / 2] / 1e3;
+    window.reset();
+    pump();
+}
+
 } // namespace
 
+BENCHMARK(BM_QtRowChangeFloor)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(BM_KioskStockPatch)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(60);

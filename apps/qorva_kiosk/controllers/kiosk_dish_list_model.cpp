@@ -66,23 +66,42 @@ bool KioskDishListModel::_sameSharedInputs(const SharedInputs& next) const {
            _inputs->demo == next.demo && _inputs->minute == next.minute && _inputs->badges == next.badges;
 }
 
+QString KioskDishListModel::_priceText(double amount) const {
+    // Bounded: a catalogue shows a few hundred distinct amounts, a long run of patches may not.
+    constexpr qsizetype kMaxKept = 4096;
+    if (const auto kept = _priceTexts.constFind(amount); kept != _priceTexts.cend())
+        return *kept;
+    if (_priceTexts.size() >= kMaxKept)
+        _priceTexts.clear();
+    const QString text = QorvaCurrency::format(amount, _inputs->symbol);
+    _priceTexts.insert(amount, text);
+    return text;
+}
+
 KioskDishRow KioskDishListModel::_computeRow(const Product& product, const QorvaSatelliteClient& client,
-                                             const KioskDishRow* known) const {
+                                             const CachedRow* known) const {
     const RestaurantVisualIdentity& identity = client.visualIdentity();
     KioskDishRow row;
     row.productId = product.id;
     row.name = product.label;
     row.category = product.category.trimmed();
-    row.imagePath = KioskDemoMedia::imagePathForProduct(product, _inputs->demo).value_or(QString());
+    // The picture follows the label, the reference and the own picture (and the demo flag, one
+    // of the shared inputs).
+    const bool samePicture = known && known->inputs.label == product.label &&
+                             known->inputs.ref == product.ref && known->inputs.imagePath == product.imagePath;
+    row.imagePath = samePicture
+                        ? known->row.imagePath
+                        : KioskDemoMedia::imagePathForProduct(product, _inputs->demo).value_or(QString());
     row.priceTtc = product.priceTtc;
     row.effectivePrice = QorvaSatelliteClient::effectivePriceAmong(product, _inputs->activeRules);
-    row.priceText = QorvaCurrency::format(row.effectivePrice, _inputs->symbol);
-    row.basePriceText = QorvaCurrency::format(row.priceTtc, _inputs->symbol);
+    row.priceText = _priceText(row.effectivePrice);
+    row.basePriceText = _priceText(row.priceTtc);
     row.isSoldOut = product.is86;
     row.isDiscounted = !row.isSoldOut && row.effectivePrice < row.priceTtc - 0.005;
-    if (known) {
-        row.isCustomisable = known->isCustomisable;
-        row.requiresCustomisation = known->requiresCustomisation;
+    // The modifier groups are a shared input: with the same category, the flags are the same.
+    if (known && known->inputs.category == product.category) {
+        row.isCustomisable = known->row.isCustomisable;
+        row.requiresCustomisation = known->row.requiresCustomisation;
     } else {
         // Read only: iterating must not detach the list from the client's.
         for (const ModifierGroup& group : std::as_const(_inputs->groups)) {
@@ -155,11 +174,13 @@ bool KioskDishListModel::syncPatched(const KioskFlowController& flow, const QLis
         // A change the card does not show (the stock) leaves the row as it is.
         if (cached != _cache.end() && cached->inputs == inputs)
             continue;
-        // The modifier groups are the same (checked above): with the same category, the row's
-        // customisation flags are too.
-        const bool sameCategory = cached != _cache.end() && cached->inputs.category == product.category;
-        KioskDishRow row = _computeRow(product, client, sameCategory ? &cached->row : nullptr);
-        _cache.insert(id, CachedRow{inputs, row});
+        // The shared inputs are the same (checked above): what follows from the product's own
+        // unchanged inputs is kept.
+        KioskDishRow row = _computeRow(product, client, cached != _cache.end() ? &*cached : nullptr);
+        if (cached != _cache.end())
+            *cached = CachedRow{inputs, row};
+        else
+            _cache.insert(id, CachedRow{inputs, row});
         setQuantity(row, flow);
         if (row == _rows[*shown])
             continue;
@@ -174,6 +195,7 @@ void KioskDishListModel::sync(const KioskFlowController& flow) {
     SharedInputs shared = _sharedInputsOf(client);
     if (!_sameSharedInputs(shared)) {
         _cache.clear();
+        _priceTexts.clear();
         _inputs = std::move(shared);
     }
 

@@ -148,10 +148,13 @@ private:
     };
     bool _sameSharedInputs(const SharedInputs& next) const;
     SharedInputs _sharedInputsOf(const QorvaSatelliteClient& client) const;
-    // `known`: this product's row on the same modifier groups and in the same category, whose
-    // customisation flags then stand as they are.
+    // `known`: this product's row on the same shared inputs, computed from `knownInputs`; what
+    // follows from inputs that did not move (the picture, the customisation flags) stands as it is.
     KioskDishRow _computeRow(const Product& product, const QorvaSatelliteClient& client,
-                             const KioskDishRow* known = nullptr) const;
+                             const CachedRow* known = nullptr) const;
+    // An amount in the client's currency; the texts of the amounts shown are kept, so a patch that
+    // moves a price back and forth formats nothing.
+    QString _priceText(double amount) const;
     void _indexRows();
 
     QList<KioskDishRow> _rows;
@@ -159,6 +162,8 @@ private:
     std::optional<QString> _shownCategory;
     std::optional<SharedInputs> _inputs;
     QHash<qint64, CachedRow> _cache;
+    // Formatted amounts, in `_inputs->symbol`; emptied with `_inputs`.
+    mutable QHash<double, QString> _priceTexts;
     // The row of each product id shown; empty when an id shows twice.
     QHash<qint64, int> _rowOfId;
 };

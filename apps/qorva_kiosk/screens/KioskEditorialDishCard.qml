@@ -176,9 +176,11 @@ KioskTactileCard {
             Text {
                 id: struck
 
+                // Hidden without a discount, and then empty: a price patch lays out the shown
+                // price alone.
                 visible: card.isDiscounted
                 anchors.baseline: price.baseline
-                text: card.basePriceText
+                text: card.isDiscounted ? card.basePriceText : ""
                 horizontalAlignment: Text.AlignLeft
                 textFormat: Text.PlainText
                 color: card.tokens.textMuted

@@ -182,10 +182,12 @@ KioskTactileCard {
             anchors.bottom: parent.bottom
             width: parent.width - action.width - 8
 
+            // Shown only with a discount: while hidden it keeps no text, so that a price patch
+            // lays out the shown price alone.
             Text {
                 width: parent.width
                 visible: card.isDiscounted
-                text: card.basePriceText
+                text: card.isDiscounted ? card.basePriceText : ""
                 horizontalAlignment: Text.AlignLeft
                 textFormat: Text.PlainText
                 color: card.tokens.textMuted

@@ -86,10 +86,12 @@ Item {
     }
 
     // A reset (idle, abandon, a new order) closes every kiosk dialog of the order without an answer.
+    // The step moves with the navigation group only, so a live patch of the catalogue runs nothing
+    // here.
     Connections {
         target: shellRoot.controller
 
-        function onChanged() {
+        function onNavigationChanged() {
             if (shellRoot.controller.step === "attract" && shellRoot.abandonDialog)
                 shellRoot.abandonDialog.close();
         }

@@ -103,6 +103,30 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
+    // After each live patch the rows are what a full reading of the catalogue gives, and a price
+    // that goes back shows its old text again.
+    void patchedRowsEqualAFullReading() {
+        Fixture f;
+        const struct {
+            const char* event;
+            Json payload;
+        } steps[] = {
+            {"STOCK_UPDATED", Json{{"productId", 3}, {"price_ttc", 13.5}}},
+            {"STOCK_UPDATED", Json{{"productId", 3}, {"price_ttc", 14.0}}},
+            {"PRODUCT_86_UPDATED", Json{{"product_id", 4}, {"is_86", true}}},
+            {"STOCK_UPDATED", Json{{"productId", 1}, {"label", "Tajine kefta"}, {"stockReel", 2}}},
+            {"PRODUCT_86_UPDATED", Json{{"product_id", 4}, {"is_86", false}}},
+        };
+        for (const auto& step : steps) {
+            f.event(step.event, step.payload);
+            KioskFlowController fresh(*f.client, 45);
+            fresh.startWithOrderType(HospitalityServiceChannel::takeaway);
+            QVERIFY2(f.flow->dishList().rows() == fresh.dishList().rows(), step.event);
+        }
+        QCOMPARE(f.role(1, "priceText").toString(), QorvaCurrency::format(14.0, f.client->currencySymbol()));
+        QCOMPARE(f.role(0, "name").toString(), QStringLiteral("Tajine kefta"));
+    }
+
     // Another category is another list: one reset, the new rows in order.
     void categorySwitchResets() {
         Fixture f;
