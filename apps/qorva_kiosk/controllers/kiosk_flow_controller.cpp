@@ -614,6 +614,30 @@ bool KioskFlowController::hasRequiredModifiers(const Product& product) const {
     return std::any_of(groups.begin(), groups.end(), isRequiredModifierGroup);
 }
 
+namespace {
+
+// The kind of product suggested: of `wanted` (trimmed, lower case) when the identity names a
+// category, else a drink, dessert or side by its course or its category's words.
+bool isUpsellKind(const Product& product, const QString& wanted) {
+    if (!wanted.isEmpty())
+        return product.category.trimmed().toLower() == wanted;
+    static const QStringList keywords = {
+        QStringLiteral("boisson"), QStringLiteral("soda"),           QStringLiteral("dessert"),
+        QStringLiteral("frite"),   QStringLiteral("accompagnement"), QStringLiteral("glace"),
+        QStringLiteral("café"),    QStringLiteral("cafe"),           QStringLiteral("jus")};
+    const CourseType course = HospitalityRouting::inferCourseForProduct(product);
+    const QString category = product.category.toLower();
+    return course == CourseType::drinks || course == CourseType::dessert || course == CourseType::side ||
+           std::any_of(keywords.begin(), keywords.end(),
+                       [&category](const QString& word) { return category.contains(word); });
+}
+
+QString upsellCategoryOf(const RestaurantVisualIdentity& identity) {
+    return identity.upsellCategory.value_or(QString()).trimmed().toLower();
+}
+
+} // namespace
+
 QList<Product> KioskFlowController::computeUpsellProducts(const RestaurantVisualIdentity& identity) const {
     QList<Product> result;
     if (!identity.upsellEnabled)
@@ -621,31 +645,26 @@ QList<Product> KioskFlowController::computeUpsellProducts(const RestaurantVisual
     QSet<qint64> inCart;
     for (const CartItem& line : _cart)
         inCart.insert(line.product().id);
-    const QString wanted = identity.upsellCategory.value_or(QString()).trimmed().toLower();
-    static const QStringList keywords = {
-        QStringLiteral("boisson"), QStringLiteral("soda"),           QStringLiteral("dessert"),
-        QStringLiteral("frite"),   QStringLiteral("accompagnement"), QStringLiteral("glace"),
-        QStringLiteral("café"),    QStringLiteral("cafe"),           QStringLiteral("jus")};
+    const QString wanted = upsellCategoryOf(identity);
     for (const Product& product : _client->products()) {
         if (result.size() == 6)
             break;
         if (product.is86 || inCart.contains(product.id))
             continue;
-        bool keep = false;
-        if (!wanted.isEmpty()) {
-            keep = product.category.trimmed().toLower() == wanted;
-        } else {
-            const CourseType course = HospitalityRouting::inferCourseForProduct(product);
-            const QString category = product.category.toLower();
-            keep = course == CourseType::drinks || course == CourseType::dessert ||
-                   course == CourseType::side ||
-                   std::any_of(keywords.begin(), keywords.end(),
-                               [&category](const QString& word) { return category.contains(word); });
-        }
-        if (keep)
+        if (isUpsellKind(product, wanted))
             result.append(product);
     }
     return result;
+}
+
+bool KioskFlowController::isUpsellCandidate(const Product& product,
+                                            const RestaurantVisualIdentity& identity) const {
+    if (!identity.upsellEnabled || product.is86)
+        return false;
+    for (const CartItem& line : _cart)
+        if (line.product().id == product.id)
+            return false;
+    return isUpsellKind(product, upsellCategoryOf(identity));
 }
 
 // ==================================================================== timers

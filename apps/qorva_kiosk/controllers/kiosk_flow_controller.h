@@ -205,6 +205,9 @@ public:
     // A group the customer must choose from.
     static bool isRequiredModifierGroup(const ModifierGroup& group);
     QList<Product> computeUpsellProducts(const RestaurantVisualIdentity& identity) const;
+    // Whether `product` may be suggested now (in stock, not in the cart, of a suggested kind):
+    // one product that is not, and was not suggested, leaves the suggestions as they are.
+    bool isUpsellCandidate(const Product& product, const RestaurantVisualIdentity& identity) const;
     // The set menu's stand-in product for the cart (never in the catalogue).
     static Product _comboProduct(const ComboMenu& menu);
 

@@ -32,8 +32,8 @@ void KioskCartReviewState::setController(KioskFlowController* controller) {
     QObject::disconnect(_connection);
     _controller = controller;
     if (controller)
-        _connection =
-            connect(controller, &KioskFlowController::changed, this, &KioskCartReviewState::_refresh);
+        _connection = connect(controller, &KioskFlowController::changed, this,
+                              &KioskCartReviewState::_onControllerChanged);
     _refresh();
     Q_EMIT controllerChanged();
 }
@@ -127,8 +127,50 @@ QString KioskCartReviewState::_format(double amount) const {
     return QorvaCurrency::format(amount, _controller->client().currencySymbol());
 }
 
+QList<qint64> KioskCartReviewState::_cartProductIds() const {
+    QList<qint64> ids;
+    if (_controller)
+        for (const CartItem& line : _controller->cartItems())
+            ids.append(line.product().id);
+    return ids;
+}
+
+bool KioskCartReviewState::_isUnrelatedPatch() {
+    if (!_controller || _controller->isDisposed())
+        return false;
+    const QorvaSatelliteClient& client = _controller->client();
+    const quint64 serial = client.notificationSerial();
+    if (!_upsellNotification || serial != *_upsellNotification + 1 || _cartProductIds() != _upsellCartIds)
+        return false;
+    const std::optional<QList<qint64>> patched = client.productPatchOf(serial);
+    if (!patched)
+        return false;
+    const RestaurantVisualIdentity& identity = client.visualIdentity();
+    for (const qint64 id : *patched) {
+        for (const Product& shown : std::as_const(_upsell))
+            if (shown.id == id)
+                return false;
+        const std::optional<Product> product = client.uniqueProduct(id);
+        if (!product || _controller->isUpsellCandidate(*product, identity))
+            return false;
+    }
+    _upsellNotification = serial;
+    return true;
+}
+
+void KioskCartReviewState::_onControllerChanged() {
+    if (!_isUnrelatedPatch())
+        _refresh();
+}
+
 void KioskCartReviewState::_refresh() {
     _upsell.clear();
+    _upsellNotification.reset();
+    _upsellCartIds.clear();
+    if (_controller && !_controller->isDisposed()) {
+        _upsellNotification = _controller->client().notificationSerial();
+        _upsellCartIds = _cartProductIds();
+    }
     if (_controller && !_controller->isDisposed())
         _upsell = _controller->computeUpsellProducts(_controller->client().visualIdentity());
     QList<KioskRowsModel::Row> rows;

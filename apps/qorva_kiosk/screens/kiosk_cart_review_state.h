@@ -21,6 +21,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace qorva {
 
 class KioskFlowController;
@@ -100,13 +102,21 @@ Q_SIGNALS:
     void orderChanged();
 
 private:
+    void _onControllerChanged();
+    // The controller's change is the client's live patch of products that neither are suggested
+    // nor may be, on the cart the suggestions were computed for: nothing shown moves.
+    bool _isUnrelatedPatch();
     void _refresh();
     QString _format(double amount) const;
+    QList<qint64> _cartProductIds() const;
 
     QPointer<KioskFlowController> _controller;
     QMetaObject::Connection _connection;
     bool _isArabic = false;
     QList<Product> _upsell;
+    // What `_upsell` was computed at: the client's notification and the cart's products.
+    std::optional<quint64> _upsellNotification;
+    QList<qint64> _upsellCartIds;
     KioskRowsModel* _upsellModel;
 };
 

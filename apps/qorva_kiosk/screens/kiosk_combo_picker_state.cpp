@@ -18,9 +18,10 @@ KioskComboCandidateListModel::KioskComboCandidateListModel(const KioskComboPicke
     : QAbstractListModel(parent), _picker(picker), _slotIndex(slotIndex), _candidates(std::move(candidates)) {
     _shownSoldOut.reserve(_candidates.size());
     _shownChosen.reserve(_candidates.size());
-    for (const Product& product : std::as_const(_candidates)) {
-        _shownSoldOut.append(_picker.isSoldOut(product));
+    for (int row = 0; row < count(); ++row) {
+        _shownSoldOut.append(_picker.isSoldOut(_candidates.at(row)));
         _shownChosen.append(false);
+        _rowsOfId.insert(_candidates.at(row).id, row);
     }
 }
 
@@ -58,19 +59,29 @@ QHash<int, QByteArray> KioskComboCandidateListModel::roleNames() const {
             {IsChosenRole, "isChosen"}};
 }
 
+void KioskComboCandidateListModel::_refreshRow(int row, const std::optional<qint64>& chosen) {
+    const Product& product = _candidates.at(row);
+    const bool soldOut = _picker.isSoldOut(product);
+    const bool isChosen = chosen && *chosen == product.id;
+    if (soldOut == _shownSoldOut.at(row) && isChosen == _shownChosen.at(row))
+        return;
+    _shownSoldOut[row] = soldOut;
+    _shownChosen[row] = isChosen;
+    const QModelIndex at = index(row);
+    Q_EMIT dataChanged(at, at, {IsSoldOutRole, IsChosenRole});
+}
+
 void KioskComboCandidateListModel::refresh() {
     const std::optional<qint64> chosen = _picker.chosenProductId(_slotIndex);
-    for (int row = 0; row < count(); ++row) {
-        const Product& product = _candidates.at(row);
-        const bool soldOut = _picker.isSoldOut(product);
-        const bool isChosen = chosen && *chosen == product.id;
-        if (soldOut == _shownSoldOut.at(row) && isChosen == _shownChosen.at(row))
-            continue;
-        _shownSoldOut[row] = soldOut;
-        _shownChosen[row] = isChosen;
-        const QModelIndex at = index(row);
-        Q_EMIT dataChanged(at, at, {IsSoldOutRole, IsChosenRole});
-    }
+    for (int row = 0; row < count(); ++row)
+        _refreshRow(row, chosen);
+}
+
+void KioskComboCandidateListModel::refreshProducts(const QList<qint64>& productIds) {
+    const std::optional<qint64> chosen = _picker.chosenProductId(_slotIndex);
+    for (const qint64 id : productIds)
+        for (auto it = _rowsOfId.constFind(id); it != _rowsOfId.cend() && it.key() == id; ++it)
+            _refreshRow(it.value(), chosen);
 }
 
 // ==================================================================== slots
@@ -146,6 +157,11 @@ void KioskComboSlotListModel::refresh() {
     }
 }
 
+void KioskComboSlotListModel::refreshProducts(const QList<qint64>& productIds) {
+    for (KioskComboCandidateListModel* candidates : std::as_const(_candidates))
+        candidates->refreshProducts(productIds);
+}
+
 // ==================================================================== picker
 
 KioskComboPickerState::KioskComboPickerState(ComboMenu menu, QList<Product> products,
@@ -204,10 +220,10 @@ bool KioskComboPickerState::canConfirm(const QList<ComboSlot>& slots, const QMap
     return true;
 }
 
-void KioskComboPickerState::_readLiveCatalogue() {
+std::optional<QList<qint64>> KioskComboPickerState::_readLiveCatalogue() {
     if (!_client) {
         _live.clear();
-        return;
+        return std::nullopt;
     }
     const quint64 serial = _client->notificationSerial();
     const bool next = _liveNotification && serial == *_liveNotification + 1;
@@ -222,7 +238,7 @@ void KioskComboPickerState::_readLiveCatalogue() {
             if (fresh.size() == patched->size()) {
                 for (Product& product : fresh)
                     _live.insert(product.id, std::move(product));
-                return;
+                return patched;
             }
         }
     }
@@ -232,6 +248,7 @@ void KioskComboPickerState::_readLiveCatalogue() {
     for (const Product& product : products)
         if (!_live.contains(product.id))
             _live.insert(product.id, product);
+    return std::nullopt;
 }
 
 bool KioskComboPickerState::isSoldOut(const Product& product) const {
@@ -303,7 +320,7 @@ void KioskComboPickerState::_close() {
 void KioskComboPickerState::refreshAvailability() {
     if (!_open)
         return;
-    _readLiveCatalogue();
+    const std::optional<QList<qint64>> patched = _readLiveCatalogue();
     bool dropped = false;
     for (auto it = _chosen.begin(); it != _chosen.end();) {
         if (isSoldOut(*it)) {
@@ -313,7 +330,11 @@ void KioskComboPickerState::refreshAvailability() {
             ++it;
         }
     }
-    _slotModel.refresh();
+    // Only some products patched and every choice stands: only their chips can have moved.
+    if (patched && !dropped)
+        _slotModel.refreshProducts(*patched);
+    else
+        _slotModel.refresh();
     if (dropped)
         Q_EMIT choiceChanged();
 }

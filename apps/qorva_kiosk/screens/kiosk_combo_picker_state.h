@@ -58,13 +58,19 @@ public:
     const QList<Product>& candidates() const { return _candidates; }
     // dataChanged on the rows whose sold-out or chosen flag differs from what they showed.
     void refresh();
+    // The same, on the rows of these products only.
+    void refreshProducts(const QList<qint64>& productIds);
 
 private:
+    void _refreshRow(int row, const std::optional<qint64>& chosen);
+
     const KioskComboPickerState& _picker;
     int _slotIndex = 0;
     QList<Product> _candidates;
     QList<bool> _shownSoldOut;
     QList<bool> _shownChosen;
+    // The rows of each product id.
+    QMultiHash<qint64, int> _rowsOfId;
 };
 
 // The slots of the set menu, in order.
@@ -106,6 +112,8 @@ public:
     KioskComboCandidateListModel* candidatesOf(int slotIndex) const;
     // dataChanged on the slots whose choice flag changed, then on their changed chips.
     void refresh();
+    // No choice changed: dataChanged on the changed chips of these products.
+    void refreshProducts(const QList<qint64>& productIds);
 
 private:
     const KioskComboPickerState& _picker;
@@ -185,8 +193,9 @@ Q_SIGNALS:
 private:
     void _close();
     // The client's current products by id (the first of an id). After a notification that only
-    // patched some products, only those are read again.
-    void _readLiveCatalogue();
+    // patched some products, only those are read again, and their ids are the answer; none when
+    // the whole catalogue was read.
+    std::optional<QList<qint64>> _readLiveCatalogue();
 
     ComboMenu _menu;
     QList<Product> _products;

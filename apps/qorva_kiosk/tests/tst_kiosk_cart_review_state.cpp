@@ -145,6 +145,64 @@ private Q_SLOTS:
         QCOMPARE(f.flow->subtotalTtc(), 12.5 + 4 + 2.5);
     }
 
+    // A live patch reaches the strip only when it moves what the strip shows; the strip then is
+    // what a fresh reading gives.
+    void livePatches_data() {
+        QTest::addColumn<bool>("drinkSoldOutBefore");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<bool>("notified");
+        QTest::newRow("main dish repriced")
+            << false << "STOCK_UPDATED"
+            << R"({"productId": 1, "price_ttc": 13})" << QStringList{"2", "3", "4"} << false;
+        QTest::newRow("sold-out drink restocked, still sold out")
+            << true << "STOCK_UPDATED"
+            << R"({"productId": 3, "stockReel": 5})" << QStringList{"2", "4"} << false;
+        QTest::newRow("suggested drink repriced")
+            << false << "STOCK_UPDATED"
+            << R"({"productId": 3, "price_ttc": 5})" << QStringList{"2", "3", "4"} << true;
+        QTest::newRow("suggested drink sold out")
+            << false << "PRODUCT_86_UPDATED"
+            << R"({"product_id": 3, "is_86": true})" << QStringList{"2", "4"} << true;
+        QTest::newRow("drink back in stock")
+            << true << "PRODUCT_86_UPDATED"
+            << R"({"product_id": 3, "is_86": false})" << QStringList{"2", "3", "4"} << true;
+    }
+    void livePatches() {
+        QFETCH(bool, drinkSoldOutBefore);
+        QFETCH(QString, event);
+        QFETCH(QString, payload);
+        QFETCH(QStringList, ids);
+        QFETCH(bool, notified);
+        Rig f;
+        QObject::connect(f.client.get(), &QorvaSatelliteClient::changed, f.flow.get(),
+                         &KioskFlowController::onCatalogUpdated);
+        // The snapshot's own notification, so that the next one is a patch alone.
+        f.client->_safeNotifyListeners();
+        const auto send = [&f](const QString& name, const QString& body) {
+            f.client->_handleWsMessage(
+                QString::fromUtf8(dumpJsonUtf8(Json{{"event", name.toStdString()}, {"payload", J(body)}})));
+        };
+        f.flow->addProductDirect(f.product(1));
+        KioskCartReviewState s;
+        s.setController(f.flow.get());
+        if (drinkSoldOutBefore)
+            send(QStringLiteral("PRODUCT_86_UPDATED"), QStringLiteral(R"({"product_id": 3, "is_86": true})"));
+        QSignalSpy order(&s, &KioskCartReviewState::orderChanged);
+        QSignalSpy rows(s.upsellModel(), &QAbstractItemModel::dataChanged);
+        send(event, payload);
+        QCOMPARE(upsellIds(s), ids);
+        QCOMPARE(order.count() > 0, notified);
+        if (!notified)
+            QCOMPARE(rows.count(), 0);
+        KioskCartReviewState fresh;
+        fresh.setController(f.flow.get());
+        QCOMPARE(upsellIds(fresh), ids);
+        for (int row = 0; row < ids.size(); ++row)
+            QCOMPARE(s.upsellModel()->value(row, "priceText"), fresh.upsellModel()->value(row, "priceText"));
+    }
+
     void noSuggestionsWhenSwitchedOff() {
         Rig f(false);
         f.flow->addProductDirect(f.product(1));

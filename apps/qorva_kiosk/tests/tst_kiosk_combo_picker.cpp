@@ -246,6 +246,9 @@ private Q_SLOTS:
         QVERIFY(!picker->canConfirm());
         QCOMPARE(role(picker->slotModel(), 0, "showsRequiredPill").toBool(), true);
         QVERIFY(!picker->choose(0, kOrange));
+        // A dish of no slot sold out: no chip moves.
+        f.setSoldOut(kBurger, true);
+        QCOMPARE(chips.count(), 1);
 
         f.setSoldOut(kOrange, false);
         QCOMPARE(role(drinks, 1, "isSoldOut").toBool(), false);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace qorva {
 
 namespace {
@@ -69,6 +71,7 @@ void QorvaPairingScreenState::setClient(QorvaSatelliteClient* client) {
         return;
     QObject::disconnect(_listener);
     _client = client;
+    _seenNotification.reset();
     if (client) {
         _listener =
             connect(client, &QorvaSatelliteClient::changed, this, &QorvaPairingScreenState::_onClientChanged);
@@ -139,6 +142,10 @@ void QorvaPairingScreenState::setPayloadText(const QString& text) {
 void QorvaPairingScreenState::_onClientChanged() {
     QorvaSatelliteClient* client = _client;
     if (!client)
+        return;
+    const quint64 serial = client->notificationSerial();
+    const std::optional<quint64> seen = std::exchange(_seenNotification, serial);
+    if (seen && serial == *seen + 1 && client->productPatchOf(serial))
         return;
     if (client->connectionState() == SatelliteConnectionState::pairingRequired)
         _pinRequested = true;

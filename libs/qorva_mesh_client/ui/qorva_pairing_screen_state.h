@@ -164,6 +164,9 @@ private:
 
     QPointer<QorvaSatelliteClient> _client;
     QMetaObject::Connection _listener;
+    // The client's notification last handled: one that only patched products (stock, prices)
+    // right after it changes nothing this screen shows.
+    std::optional<quint64> _seenNotification;
     bool _fieldsInitialised = false;
     QString _title;
     QString _subtitle;

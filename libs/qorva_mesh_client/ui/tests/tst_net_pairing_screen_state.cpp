@@ -87,6 +87,21 @@ private Q_SLOTS:
         QCOMPARE(s->client(), s.f.client.get());
     }
 
+    // A live patch of the catalogue right after a notification changes nothing the screen shows:
+    // it is not handled; the next notification of anything else is.
+    void productPatchesAreNotHandled() {
+        Screen s;
+        s.f.client->_applySnapshot(Json{{"products", Json::array({Json{{"id", 7}, {"label", "Thé"}}})}});
+        s.f.client->_safeNotifyListeners();
+        QSignalSpy changed(s.state.get(), &QorvaPairingScreenState::changed);
+        s.f.client->_handleWsMessage(
+            QStringLiteral(R"({"event": "STOCK_UPDATED", "payload": {"productId": 7, "stockReel": 3}})"));
+        QVERIFY(s.f.client->productPatchOf(s.f.client->notificationSerial()));
+        QCOMPARE(changed.size(), 0);
+        s.f.client->_safeNotifyListeners();
+        QCOMPARE(changed.size(), 1);
+    }
+
     void fieldsKeepAsciiDigitsOnly() {
         QorvaPairingScreenState state;
         state.setPortText(QStringLiteral("80٨9a"));
