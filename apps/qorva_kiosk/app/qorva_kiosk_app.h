@@ -15,8 +15,8 @@
 #include "kiosk_locale_notifier.h"
 #include "l10n/kiosk_strings.h"
 #include "theme/kiosk_theme_tokens.h"
-#include "utils/kiosk_client_patch_watch.h"
 
+#include "client_patch_watch.h"
 #include "qorva_desktop_updater.h"
 #include "qorva_satellite_client.h"
 #include "qorva_theme_data.h"
@@ -158,7 +158,7 @@ private:
     bool _appearanceArabic = false;
     bool _appearanceDemo = false;
     quint64 _appearanceRevision = 0;
-    KioskClientPatchWatch _patchWatch;
+    ClientPatchWatch _patchWatch;
     std::unique_ptr<QQmlEngine> _engine;
     QPointer<QQuickWindow> _window;
     std::unique_ptr<QTranslator> _toolkitTranslator;

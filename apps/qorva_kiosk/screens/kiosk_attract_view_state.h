@@ -10,9 +10,10 @@
 #include "screens/kiosk_attract_metrics.h"
 #include "screens/kiosk_attract_rules.h"
 #include "theme/kiosk_theme_tokens.h"
-#include "utils/kiosk_client_patch_watch.h"
 #include "widgets/kiosk_media_rules.h"
 #include "widgets/kiosk_record_values.h"
+
+#include "client_patch_watch.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -149,7 +150,7 @@ private:
 
     QPointer<QObject> _client;
     QMetaObject::Connection _clientConnection;
-    KioskClientPatchWatch _patchWatch;
+    ClientPatchWatch _patchWatch;
     KioskIdentityValue _identity;
     KioskThemeTokens _tokens;
     bool _isArabic = false;

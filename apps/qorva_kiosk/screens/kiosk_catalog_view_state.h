@@ -16,10 +16,11 @@
 #include "l10n/kiosk_strings.h"
 #include "screens/kiosk_catalog_texts.h"
 #include "screens/kiosk_combo_picker_state.h"
-#include "utils/kiosk_client_patch_watch.h"
 #include "widgets/kiosk_diaporama_state.h"
 #include "widgets/kiosk_media_rules.h"
 #include "widgets/kiosk_record_values.h"
+
+#include "client_patch_watch.h"
 
 #include <QList>
 #include <QObject>
@@ -113,7 +114,7 @@ private:
     bool _demoMode = false;
     KioskIdentityValue _identity;
     QByteArray _identityJson;
-    KioskClientPatchWatch _patchWatch;
+    ClientPatchWatch _patchWatch;
     QString _menuLayout = QStringLiteral("sidebarGrid");
     KioskMediaResolver _mediaResolver;
     QVariantList _banners;

@@ -12,8 +12,9 @@
 #include "screens/kiosk_shell_rules.h"
 #include "screens/kiosk_shell_texts.h"
 #include "theme/kiosk_theme_tokens.h"
-#include "utils/kiosk_client_patch_watch.h"
 #include "widgets/kiosk_media_rules.h"
+
+#include "client_patch_watch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -132,7 +133,7 @@ private:
     // shell shows none of them, so it notifies only if the order's navigation or countdown moved.
     bool _inProductPatch = false;
     bool _orderMovedInPatch = false;
-    KioskClientPatchWatch _patchWatch;
+    ClientPatchWatch _patchWatch;
 
     QPointer<QorvaSatelliteClient> _client;
     QPointer<KioskFlowController> _controller;

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-#include <utility>
-
 namespace qorva {
 
 namespace {
@@ -71,7 +69,7 @@ void QorvaPairingScreenState::setClient(QorvaSatelliteClient* client) {
         return;
     QObject::disconnect(_listener);
     _client = client;
-    _seenNotification.reset();
+    _patchWatch.reset();
     if (client) {
         _listener =
             connect(client, &QorvaSatelliteClient::changed, this, &QorvaPairingScreenState::_onClientChanged);
@@ -143,9 +141,8 @@ void QorvaPairingScreenState::_onClientChanged() {
     QorvaSatelliteClient* client = _client;
     if (!client)
         return;
-    const quint64 serial = client->notificationSerial();
-    const std::optional<quint64> seen = std::exchange(_seenNotification, serial);
-    if (seen && serial == *seen + 1 && client->productPatchOf(serial))
+    // A live patch of some products (stock, prices) changes nothing this screen shows.
+    if (_patchWatch.onlyProductPatches(*client))
         return;
     if (client->connectionState() == SatelliteConnectionState::pairingRequired)
         _pinRequested = true;

@@ -7,6 +7,7 @@
 // connection is read from the client when the client notifies. A change notifier: `changed()` is
 // the NOTIFY of every property; `dispose` stops it listening to the client.
 
+#include "client_patch_watch.h"
 #include "qorva_discovered_masters_model.h"
 #include "qorva_satellite_client.h"
 
@@ -164,9 +165,7 @@ private:
 
     QPointer<QorvaSatelliteClient> _client;
     QMetaObject::Connection _listener;
-    // The client's notification last handled: one that only patched products (stock, prices)
-    // right after it changes nothing this screen shows.
-    std::optional<quint64> _seenNotification;
+    ClientPatchWatch _patchWatch;
     bool _fieldsInitialised = false;
     QString _title;
     QString _subtitle;

@@ -12,7 +12,7 @@
 
 namespace qorva {
 
-class KioskClientPatchWatch {
+class ClientPatchWatch {
 public:
     // True when the client has not notified since the last call, or notified once and only
     // patched products; false otherwise. Either way the current notification counts as seen, so
