@@ -3,6 +3,7 @@
 #include "preferences_store.h"
 #include "qorva_fonts.h"
 #include "qorva_mesh_client_ui_module.h"
+#include "qorva_sound_cue.h"
 #include "qorva_toolkit.h"
 #include "utils/awaitables.h"
 #include "utils/kiosk_qml_module.h"
@@ -247,14 +248,15 @@ QQuickWindow* QorvaKioskApp::show() {
         return nullptr;
     }
     _window = window;
-    // The fonts the pairing screen does not use, once its first frame is out.
+    // The fonts the pairing screen does not use and the sound effects, once its first frame is out.
     auto fontsAfterFirstFrame = std::make_shared<QMetaObject::Connection>();
     *fontsAfterFirstFrame = connect(
         window, &QQuickWindow::frameSwapped, this,
         [fontsAfterFirstFrame] {
             QObject::disconnect(*fontsAfterFirstFrame);
-            // Behind whatever else waited for that frame.
+            // Behind whatever else waited for that frame: the fonts, then the feedback sounds.
             QTimer::singleShot(0, [] { QorvaFonts::registerAll(); });
+            QTimer::singleShot(0, [] { QorvaSoundCue::prepare(); });
         },
         Qt::QueuedConnection);
     if (QScreen* screen = window->screen())

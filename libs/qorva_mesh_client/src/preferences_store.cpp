@@ -19,6 +19,13 @@ QVariant tagged(const QSettings& s, const QString& key, const char* type) {
 }
 } // namespace
 
+bool PreferencesStore::setStrings(const QList<std::pair<QString, QString>>& values) {
+    bool written = true;
+    for (const auto& [key, value] : values)
+        written = setString(key, value) && written;
+    return written;
+}
+
 SettingsPreferencesStore::SettingsPreferencesStore()
     : _settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                             QStringLiteral("Qorva"), QStringLiteral("QorvaKiosk"))) {}
@@ -70,6 +77,12 @@ bool SettingsPreferencesStore::contains(const QString& key) const {
 
 bool SettingsPreferencesStore::setString(const QString& key, const QString& value) {
     _settings->setValue(key, QVariantMap{{kType, QStringLiteral("string")}, {kValue, value}});
+    return synced();
+}
+
+bool SettingsPreferencesStore::setStrings(const QList<std::pair<QString, QString>>& values) {
+    for (const auto& [key, value] : values)
+        _settings->setValue(key, QVariantMap{{kType, QStringLiteral("string")}, {kValue, value}});
     return synced();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QSettings>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace qorva {
 
@@ -24,6 +26,10 @@ public:
     virtual bool setInt(const QString& key, qint64 value) = 0;
     virtual bool setBool(const QString& key, bool value) = 0;
     virtual bool remove(const QString& key) = 0;
+
+    // Several strings at once, in order: true only once all of them are on disk. The store may
+    // write them in one go; by default each is a setString() of its own, all attempted.
+    virtual bool setStrings(const QList<std::pair<QString, QString>>& values);
 };
 
 // Preferences kept by QSettings in an INI file. Values are tagged with their type so an integer
@@ -43,6 +49,8 @@ public:
     bool setInt(const QString& key, qint64 value) override;
     bool setBool(const QString& key, bool value) override;
     bool remove(const QString& key) override;
+    // One write of the file for all of them.
+    bool setStrings(const QList<std::pair<QString, QString>>& values) override;
 
     QString fileName() const { return _settings->fileName(); }
 

@@ -18,7 +18,9 @@
 #include <QUuid>
 #include <QWebSocket>
 
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace qorva {
 
@@ -400,17 +402,28 @@ QCoro::Task<> QorvaSatelliteClient::init() {
         PreferencesStore& prefs = *prefsOwner;
         CredentialStore& credentials = *credentialsOwner;
         try {
+            // The id and the name a fresh kiosk makes up go to disk in one write; a new id is
+            // written even when the stored name cannot be read.
+            QList<std::pair<QString, QString>> madeUp;
             if (auto id = nonBlank(readText(prefs, _kDeviceId())))
                 _deviceId = *id;
             else
-                mustWrite(prefs.setString(_kDeviceId(), _deviceId));
-
-            if (auto name = nonBlank(readText(prefs, _kDeviceName()))) {
-                _deviceName = *name;
-            } else {
-                _deviceName = _deviceLabel.trimmed();
-                mustWrite(prefs.setString(_kDeviceName(), _deviceName));
+                madeUp.append({_kDeviceId(), _deviceId});
+            std::exception_ptr nameError;
+            try {
+                if (auto name = nonBlank(readText(prefs, _kDeviceName()))) {
+                    _deviceName = *name;
+                } else {
+                    _deviceName = _deviceLabel.trimmed();
+                    madeUp.append({_kDeviceName(), _deviceName});
+                }
+            } catch (const std::exception&) {
+                nameError = std::current_exception();
             }
+            if (!madeUp.isEmpty())
+                mustWrite(prefs.setStrings(madeUp));
+            if (nameError)
+                std::rethrow_exception(nameError);
             if (auto filter = nonBlank(readText(prefs, _kStationFilter())))
                 _stationFilter = *filter;
             if (auto ip = nonBlank(readText(prefs, _kMasterIp())))

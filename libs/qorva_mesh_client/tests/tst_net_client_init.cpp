@@ -58,6 +58,41 @@ private:
     std::shared_ptr<bool> _livedToAnswer;
 };
 
+// The rig's preferences, counting the calls that write them.
+class WriteCountingPreferences final : public PreferencesStore {
+public:
+    explicit WriteCountingPreferences(std::shared_ptr<PreferencesStore> inner) : _inner(std::move(inner)) {}
+    int writes = 0;
+
+    std::optional<QString> getString(const QString& key) const override { return _inner->getString(key); }
+    std::optional<qint64> getInt(const QString& key) const override { return _inner->getInt(key); }
+    std::optional<bool> getBool(const QString& key) const override { return _inner->getBool(key); }
+    bool contains(const QString& key) const override { return _inner->contains(key); }
+    bool setString(const QString& key, const QString& value) override {
+        ++writes;
+        return _inner->setString(key, value);
+    }
+    bool setInt(const QString& key, qint64 value) override {
+        ++writes;
+        return _inner->setInt(key, value);
+    }
+    bool setBool(const QString& key, bool value) override {
+        ++writes;
+        return _inner->setBool(key, value);
+    }
+    bool remove(const QString& key) override {
+        ++writes;
+        return _inner->remove(key);
+    }
+    bool setStrings(const QList<std::pair<QString, QString>>& values) override {
+        ++writes;
+        return _inner->setStrings(values);
+    }
+
+private:
+    std::shared_ptr<PreferencesStore> _inner;
+};
+
 // The client is made by the test; discovery listens on a free port, not the beacons' own.
 struct Fixture : ClientRig {
     Fixture() : ClientRig({.discoveryPort = 0, .withMaster = true, .withClient = false}) {}
@@ -114,6 +149,36 @@ private Q_SLOTS:
         f.make();
         QCoro::waitFor(f->init());
         QCOMPARE(f->deviceId(), constructed);
+    }
+
+    // A fresh kiosk makes up its id and name and puts both on disk in one write; a stored name
+    // that is not a text still lets a new id reach the disk, so the next start keeps it.
+    void firstStartWritesTheIdentityOnce_data() {
+        QTest::addColumn<bool>("nameUnreadable");
+        QTest::newRow("fresh home") << false;
+        QTest::newRow("name of another kind") << true;
+    }
+    void firstStartWritesTheIdentityOnce() {
+        QFETCH(bool, nameUnreadable);
+        Fixture f;
+        if (nameUnreadable)
+            f.prefs->setInt(kDeviceName, 7);
+        auto counting = std::make_shared<WriteCountingPreferences>(f.prefs);
+        SatelliteClientEnvironment env;
+        env.preferences = counting;
+        env.credentials = f.credentials;
+        env.scheduler = &f.scheduler;
+        env.mediaCacheBaseDirectory = f.dir.filePath(QStringLiteral("support"));
+        env.discoveryPort = 0;
+        QorvaSatelliteClient client(env);
+        const QString constructed = client.deviceId();
+        QCoro::waitFor(client.init());
+        QCOMPARE(counting->writes, 1);
+        const SettingsPreferencesStore reopened(f.dir.filePath(QStringLiteral("prefs.ini")));
+        QCOMPARE(reopened.getString(kDeviceId), std::optional<QString>(constructed));
+        QCOMPARE(reopened.getString(kDeviceName),
+                 nameUnreadable ? std::nullopt : std::optional<QString>(QStringLiteral("Borne Qorva")));
+        client.dispose();
     }
 
     void storedValues_data() {

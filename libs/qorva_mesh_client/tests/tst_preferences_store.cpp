@@ -19,6 +19,9 @@ private Q_SLOTS:
             store.setInt(QStringLiteral("qorva_mesh_kiosk_master_port"), 8089);
             store.setBool(QStringLiteral("qorva_desktop_auto_check_updates"), false);
             store.setString(QStringLiteral("numeric_text"), QStringLiteral("42"));
+            QVERIFY(store.setStrings(
+                {{QStringLiteral("qorva_mesh_kiosk_device_id"), QStringLiteral("id-1")},
+                 {QStringLiteral("qorva_mesh_kiosk_device_name"), QStringLiteral("Borne")}}));
         }
         SettingsPreferencesStore store(path);
         QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_ip")),
@@ -29,6 +32,8 @@ private Q_SLOTS:
         QCOMPARE(store.getInt(QStringLiteral("numeric_text")), std::nullopt);
         QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_port")), std::nullopt);
         QCOMPARE(store.getBool(QStringLiteral("missing")), std::nullopt);
+        QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_device_id")), QStringLiteral("id-1"));
+        QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_device_name")), QStringLiteral("Borne"));
         store.remove(QStringLiteral("qorva_mesh_kiosk_master_ip"));
         QVERIFY(!store.contains(QStringLiteral("qorva_mesh_kiosk_master_ip")));
         QCOMPARE(store.getString(QStringLiteral("qorva_mesh_kiosk_master_ip")), std::nullopt);
@@ -43,6 +48,8 @@ private Q_SLOTS:
         SettingsPreferencesStore store(dir.filePath(QStringLiteral("blocker/prefs.ini")));
         QVERIFY(!store.setString(QStringLiteral("qorva_satellite_outbox_v1"), QStringLiteral("[]")));
         QVERIFY(!store.setInt(QStringLiteral("k"), 1));
+        QVERIFY(!store.setStrings(
+            {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}}));
 
         // Once the folder can be written again, the next write reaches the disk and says so.
         QVERIFY(blocker.remove());

@@ -1,11 +1,10 @@
 #include "qorva_sound_cue.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <QSoundEffect>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QThread>
 #include <QUrl>
 
@@ -20,19 +19,74 @@ QorvaSoundCuePlayer& systemPlayer() {
     return player;
 }
 
-} // namespace
+// The sound effects are Qt Multimedia's, made through its QML type, so that the program loads that
+// library only when the first cue is prepared, not at start. They live in an engine of their own
+// under the application object, which deletes them (effects first) before static destruction.
+class QorvaSoundEffects final : public QObject {
+public:
+    // Qt Multimedia's SoundEffect.status values.
+    enum Status { nullStatus = 0, loadingStatus = 1, readyStatus = 2, errorStatus = 3 };
 
-// The effects live under the application object, which deletes them before static destruction.
-struct QorvaSystemSoundCuePlayer::Effects {
-    QPointer<QSoundEffect> click;
-    QPointer<QSoundEffect> alert;
-    bool created = false;
+    explicit QorvaSoundEffects(QCoreApplication* app) : QObject(app), _engine(new QQmlEngine) {
+        QQmlComponent component(_engine);
+        component.setData("import QtMultimedia\nSoundEffect { volume: 0.6 }\n", QUrl());
+        const auto make = [&component](const char* url) -> QObject* {
+            QObject* effect = component.createWithInitialProperties(
+                {{QStringLiteral("source"), QUrl(QString::fromLatin1(url))}});
+            if (effect != nullptr)
+                QQmlEngine::setObjectOwnership(effect, QQmlEngine::CppOwnership);
+            return effect;
+        };
+        _click = make(QorvaSoundCue::clickSource);
+        _alert = make(QorvaSoundCue::alertSource);
+        if (_click == nullptr || _alert == nullptr)
+            qWarning("[QorvaSoundCue] the sound effects are not available: %s",
+                     qPrintable(component.errorString()));
+    }
+    ~QorvaSoundEffects() override {
+        delete _click;
+        delete _alert;
+        delete _engine;
+    }
+
+    QObject* effect(QorvaSystemSound sound) const {
+        return sound == QorvaSystemSound::click ? _click : _alert;
+    }
+
+    void play(QorvaSystemSound sound) const {
+        QObject* e = effect(sound);
+        if (e != nullptr && e->property("status").toInt() != errorStatus)
+            QMetaObject::invokeMethod(e, "play");
+    }
+
+    bool loading() const {
+        for (const QObject* e : {_click, _alert})
+            if (e != nullptr && e->property("status").toInt() == loadingStatus)
+                return true;
+        return false;
+    }
+
+private:
+    QQmlEngine* _engine;
+    QObject* _click = nullptr;
+    QObject* _alert = nullptr;
 };
 
-QorvaSystemSoundCuePlayer::QorvaSystemSoundCuePlayer(Platform platform)
-    : _platform(std::move(platform)), _effects(std::make_unique<Effects>()) {}
+QPointer<QorvaSoundEffects> g_effects;
 
-QorvaSystemSoundCuePlayer::~QorvaSystemSoundCuePlayer() = default;
+// The application's sound effects, made at the first call; null without an application.
+QorvaSoundEffects* soundEffects() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr)
+        return nullptr;
+    if (g_effects.isNull())
+        g_effects = new QorvaSoundEffects(app);
+    return g_effects.data();
+}
+
+} // namespace
+
+QorvaSystemSoundCuePlayer::QorvaSystemSoundCuePlayer(Platform platform) : _platform(std::move(platform)) {}
 
 void QorvaSystemSoundCuePlayer::play(QorvaSoundCueKind cue) {
     const auto sound = [this](QorvaSystemSound s) {
@@ -69,36 +123,25 @@ void QorvaSystemSoundCuePlayer::_request(const std::function<void()>& request) {
 }
 
 void QorvaSystemSoundCuePlayer::_playEffect(QorvaSystemSound sound) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr)
-        return;
-    if (!_effects->created) {
-        _effects->created = true;
-        const auto make = [app](const char* url) {
-            auto* effect = new QSoundEffect(app);
-            effect->setSource(QUrl(QString::fromLatin1(url)));
-            effect->setVolume(0.6f);
-            return effect;
-        };
-        _effects->click = make("qrc:/qorva/sounds/click.wav");
-        _effects->alert = make("qrc:/qorva/sounds/alert.wav");
-    }
-    QSoundEffect* effect = sound == QorvaSystemSound::click ? _effects->click.data() : _effects->alert.data();
-    if (effect != nullptr && effect->status() != QSoundEffect::Error)
-        effect->play();
+    if (QorvaSoundEffects* effects = soundEffects())
+        effects->play(sound);
+}
+
+QObject* QorvaSystemSoundCuePlayer::effect(QorvaSystemSound sound) {
+    QorvaSoundEffects* effects = soundEffects();
+    return effects != nullptr ? effects->effect(sound) : nullptr;
+}
+
+void QorvaSoundCue::prepare() {
+    if (g_player == nullptr)
+        soundEffects();
 }
 
 void QorvaSoundCue::settleBeforeExit(int timeoutMs) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr)
+    if (g_effects.isNull())
         return;
-    const auto loading = [app] {
-        const QList<QSoundEffect*> effects = app->findChildren<QSoundEffect*>(Qt::FindDirectChildrenOnly);
-        return std::any_of(effects.begin(), effects.end(),
-                           [](const QSoundEffect* e) { return e->status() == QSoundEffect::Loading; });
-    };
     const QDeadlineTimer deadline(timeoutMs);
-    while (loading() && !deadline.hasExpired()) {
+    while (g_effects && g_effects->loading() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }

@@ -12,9 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
-#include <memory>
-
-class QSoundEffect;
 
 namespace qorva {
 
@@ -36,7 +33,8 @@ public:
 // Plays a cue through the platform: its click or alert sound, and for tapWithHaptic the click
 // followed by the selection haptic. Each platform request is guarded: one that throws is ignored
 // and the cue goes on. On the desktop the sounds are short effects of the library's own and the
-// haptic does nothing.
+// haptic does nothing. The effects are made at the first sound (or by QorvaSoundCue::prepare()),
+// once for the whole application, and loaded then: Qt Multimedia is not loaded before.
 class QorvaSystemSoundCuePlayer final : public QorvaSoundCuePlayer {
 public:
     struct Platform {
@@ -45,17 +43,18 @@ public:
     };
 
     explicit QorvaSystemSoundCuePlayer(Platform platform = {});
-    ~QorvaSystemSoundCuePlayer() override;
 
     void play(QorvaSoundCueKind cue) override;
+
+    // The application's sound effect (a Qt Multimedia SoundEffect) for a sound, made now if it
+    // was not; null without an application or where Qt Multimedia cannot be loaded.
+    static QObject* effect(QorvaSystemSound sound);
 
 private:
     void _request(const std::function<void()>& request);
     void _playEffect(QorvaSystemSound sound);
 
     Platform _platform;
-    struct Effects;
-    std::unique_ptr<Effects> _effects;
 };
 
 // Records the cues played while it is alive, in order. Installs itself as the player on
@@ -92,8 +91,16 @@ struct QorvaSoundCue {
     // nullptr when that was the system player. The caller keeps ownership.
     static QorvaSoundCuePlayer* setPlayer(QorvaSoundCuePlayer* player);
 
-    // Waits, handling events, until no sound effect of the application is still loading (at most
-    // timeoutMs). Call it before the application object goes: Qt Multimedia's sample cache
+    // The sound files of the system player's click and alert.
+    static constexpr const char* clickSource = "qrc:/qorva/sounds/click.wav";
+    static constexpr const char* alertSource = "qrc:/qorva/sounds/alert.wav";
+
+    // While the system player is the player: makes its sound effects and starts loading them, so
+    // that the first cue sounds at once. The program calls it once its first frame is out.
+    static void prepare();
+
+    // Waits, handling events, until no sound effect of the system player is still loading (at
+    // most timeoutMs). Call it before the application object goes: Qt Multimedia's sample cache
     // deadlocks at process exit when its loader thread is still decoding a sound.
     static void settleBeforeExit(int timeoutMs = 2000);
 };

@@ -2,7 +2,6 @@
 
 #include "qorva_fonts.h"
 
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QString>
 
@@ -13,7 +12,8 @@ namespace {
 void prepareRendering() {
     static const bool prepared = [] {
         QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
-        QQuickStyle::setStyle(QString::fromLatin1(QorvaToolkit::controlsStyle));
+        // The Controls style is named by the library's ":/qtquickcontrols2.conf", which the
+        // toolkit's controls read when they are first imported: the program does not link them.
         return true;
     }();
     Q_UNUSED(prepared);

@@ -10,7 +10,7 @@ namespace qorva {
 struct QorvaToolkit {
     QorvaToolkit() = delete;
 
-    // The Controls style of the application.
+    // The Controls style of the application, as ":/qtquickcontrols2.conf" names it.
     static constexpr const char* controlsStyle = "Material";
 
     // Before the first window, once a QGuiApplication exists: the rendering settings and every

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace qorva;
 
@@ -16,6 +18,12 @@ namespace {
 
 QString hex(const QColor& c) {
     return QStringLiteral("%1").arg(static_cast<quint32>(c.rgba()), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// Whether Qt Multimedia is mapped into this process.
+bool multimediaLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia.so");
 }
 
 class FixedMotion final : public QorvaMotionPreferenceSource {
@@ -176,7 +184,8 @@ private Q_SLOTS:
                                         QStringLiteral("alert sound"), QStringLiteral("click sound")}));
     }
 
-    // The real sound effects, on a machine that may have no audio device at all.
+    // The real sound effects, on a machine that may have no audio device at all. Qt Multimedia
+    // comes in with the first sound, not with the program.
     void systemSoundsPlayWithoutAnAudioDevice() {
         for (const char* path : {":/qorva/sounds/click.wav", ":/qorva/sounds/alert.wav"}) {
             QFile sound(QString::fromLatin1(path));
@@ -185,11 +194,21 @@ private Q_SLOTS:
             QVERIFY(header.startsWith("RIFF") && header.endsWith("WAVE"));
             QVERIFY(sound.size() > 400);
         }
+        QVERIFY(!multimediaLoaded());
         QorvaSystemSoundCuePlayer player;
         player.play(QorvaSoundCueKind::click);
         player.play(QorvaSoundCueKind::tapWithHaptic);
         player.play(QorvaSoundCueKind::alert);
-        QTest::qWait(50);
+        QVERIFY(multimediaLoaded());
+        for (const auto& [sound, source] : {std::pair{QorvaSystemSound::click, QorvaSoundCue::clickSource},
+                                            std::pair{QorvaSystemSound::alert, QorvaSoundCue::alertSource}}) {
+            QObject* effect = QorvaSystemSoundCuePlayer::effect(sound);
+            QVERIFY(effect != nullptr);
+            QVERIFY(effect->inherits("QSoundEffect"));
+            QCOMPARE(effect->property("source").toUrl(), QUrl(QString::fromLatin1(source)));
+            // Decoded and ready to sound (status Ready).
+            QTRY_COMPARE_WITH_TIMEOUT(effect->property("status").toInt(), 2, 5000);
+        }
         // The test binary exits next: no sound may still be loading then.
         QorvaSoundCue::settleBeforeExit(5000);
     }

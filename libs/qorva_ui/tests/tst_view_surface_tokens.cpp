@@ -1,9 +1,11 @@
 #include "qorva_reduced_motion.h"
 #include "qorva_sound_cue.h"
+#include "qorva_toolkit.h"
 #include "qorva_ui_module.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QTest>
 
 using namespace qorva;
@@ -53,6 +55,18 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("click"), QStringLiteral("tapWithHaptic")}));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
         QorvaReducedMotion::instance()->setOverride(std::nullopt);
+    }
+
+    // The toolkit names the controls' style without the program linking them: the first import
+    // of the controls takes it.
+    void controlsTakeTheToolkitsStyle() {
+        QorvaToolkit::prepareForStartup();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick.Controls\nButton { text: \"OK\" }\n", QUrl());
+        std::unique_ptr<QObject> button(component.create());
+        QVERIFY2(button, qPrintable(component.errorString()));
+        QCOMPARE(QQuickStyle::name(), QString::fromLatin1(QorvaToolkit::controlsStyle));
     }
 };
 
