@@ -82,8 +82,11 @@ bool mayHoldMinusZero(std::string_view text) {
     return false;
 }
 
-// simdjson's depth limit lets an empty list or map sit one level deeper than a full one: the
-// parser is given one level more, and the builder refuses any list or map below kMaxJsonDepth.
+// simdjson's depth limit lets an empty list or map sit one level deeper than a full one. The
+// parser first reads with kMaxJsonDepth, where every list and map it accepts lies within the
+// limit; a text it refuses as too deep is read again with one level more, where an empty list or
+// map may lie one level too deep: the builder and the walk over the lists left out refuse those.
+constexpr size_t kCheckedDepth = static_cast<size_t>(kMaxJsonDepth);
 constexpr size_t kParserDepth = static_cast<size_t>(kMaxJsonDepth) + 1;
 
 bool isContainer(simdjson::dom::element element) {
@@ -131,6 +134,8 @@ struct ListsLeftOut {
     const std::string_view* keysBegin = nullptr;
     const std::string_view* keysEnd = nullptr;
     std::vector<ListLeftOut> lists;
+    // Whether the parser already kept every list and map within kMaxJsonDepth.
+    bool withinLimit = false;
 
     static constexpr int kDeepestMap = 2;
 
@@ -281,7 +286,7 @@ private:
                 }
             }
             const bool leaveOut = leavesOut(field);
-            if (leaveOut && !withinDepth(field.value, m_depth + 1)) {
+            if (leaveOut && !m_leftOut->withinLimit && !withinDepth(field.value, m_depth + 1)) {
                 m_tooDeep = true;
                 return;
             }
@@ -339,7 +344,7 @@ simdjson::dom::parser& threadParser() {
         // Should this first allocation fail, the depth limit is not set and every text takes the
         // nlohmann road.
         [[maybe_unused]] const simdjson::error_code allocated =
-            p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kParserDepth);
+            p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kCheckedDepth);
         return p;
     }();
     return parser;
@@ -349,20 +354,35 @@ enum class Road { simdjson, nlohmann, refused };
 
 // Reads `text`, followed by at least `padding` readable bytes, with simdjson into `document`, or
 // into the parser's own document when none; or says that nlohmann reads it (without its byte
-// order mark, which `text` then no longer holds), or that it is refused.
+// order mark, which `text` then no longer holds), or that it is refused. `withinLimit` tells
+// whether every list and map read lies within kMaxJsonDepth.
 Road readWithSimdjson(std::string_view& text, size_t padding, simdjson::dom::document* document,
-                      simdjson::dom::element& root) {
+                      simdjson::dom::element& root, bool& withinLimit) {
     if (text.size() > kMaxJsonBytes)
         return Road::refused;
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom)
         text.remove_prefix(kUtf8Bom.size());
     simdjson::dom::parser& parser = threadParser();
-    if (parser.max_depth() != kParserDepth || mayHoldMinusZero(text))
+    const size_t depth = parser.max_depth();
+    if ((depth != kCheckedDepth && depth != kParserDepth) || mayHoldMinusZero(text))
         return Road::nlohmann;
     const bool copy = padding < simdjson::SIMDJSON_PADDING;
-    const simdjson::simdjson_result<simdjson::dom::element> read =
-        document ? parser.parse_into_document(*document, text.data(), text.size(), copy)
-                 : parser.parse(text.data(), text.size(), copy);
+    const auto parse = [&] {
+        return document ? parser.parse_into_document(*document, text.data(), text.size(), copy)
+                        : parser.parse(text.data(), text.size(), copy);
+    };
+    simdjson::simdjson_result<simdjson::dom::element> read = parse();
+    withinLimit = depth == kCheckedDepth;
+    if (read.error() == simdjson::DEPTH_ERROR && withinLimit) {
+        // Nesting at the limit: read again with one level more. Should the parser not take
+        // it, nlohmann reads the text; should it not go back, every later text is walked.
+        if (parser.allocate(parser.capacity(), kParserDepth) != simdjson::SUCCESS)
+            return Road::nlohmann;
+        read = parse();
+        withinLimit = false;
+        [[maybe_unused]] const simdjson::error_code restored =
+            parser.allocate(parser.capacity(), kCheckedDepth);
+    }
     switch (read.error()) {
     case simdjson::SUCCESS:
         root = read.value_unsafe();
@@ -379,7 +399,8 @@ Road readWithSimdjson(std::string_view& text, size_t padding, simdjson::dom::doc
 // `text` is followed by at least `padding` readable bytes.
 std::optional<Json> parseWithSimdjson(std::string_view text, size_t padding) {
     simdjson::dom::element root;
-    switch (readWithSimdjson(text, padding, nullptr, root)) {
+    bool withinLimit = false;
+    switch (readWithSimdjson(text, padding, nullptr, root, withinLimit)) {
     case Road::simdjson:
         return TreeBuilder().buildRoot(root);
     case Road::nlohmann:
@@ -467,8 +488,10 @@ std::optional<JsonDocument> JsonDocument::parse(const QByteArray& utf8,
     }
     std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
     simdjson::dom::element root;
-    switch (readWithSimdjson(text, roomAfter(utf8), document, root)) {
+    bool withinLimit = false;
+    switch (readWithSimdjson(text, roomAfter(utf8), document, root, withinLimit)) {
     case Road::simdjson: {
+        state->leftOut.withinLimit = withinLimit;
         state->leftOut.keysBegin = listKeys.data();
         state->leftOut.keysEnd = listKeys.data() + listKeys.size();
         std::optional<Json> value = TreeBuilder(&state->leftOut).buildRoot(root);
@@ -516,6 +539,8 @@ void JsonDocument::readList(const Json& map, std::string_view key, const rules::
     std::vector<Json>& held = _state->held;
     std::vector<rules::Field>& fields = _state->fields;
     held.resize(std::max(held.size(), count));
+    // The texts that repeat from record to record of this list are converted once.
+    rules::SharedTexts shared;
     const simdjson::dom::array list = entry->list.get_array().value_unsafe();
     for (const simdjson::dom::element element : list) {
         simdjson::dom::object record;
@@ -529,7 +554,7 @@ void JsonDocument::readList(const Json& map, std::string_view key, const rules::
             const auto at = static_cast<size_t>(place);
             std::string_view text;
             if (field.value.get_string().get(text) == simdjson::SUCCESS) {
-                fields[at] = rules::Field::inPlaceText(text);
+                fields[at] = rules::Field::inPlaceText(text, &shared);
             } else {
                 // The record is one level below its list, its values one more.
                 TreeBuilder(nullptr, entry->depth + 1).buildInto(field.value, held[at]);

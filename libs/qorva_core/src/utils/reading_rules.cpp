@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qorva::rules {
@@ -343,10 +344,94 @@ static qint64 integerOf(const Json& v) {
     return truncateToInt64(v.get<double>());
 }
 
+QString textFromUtf8(std::string_view utf8) {
+    // Short ASCII text, most of a catalogue's, is widened byte for byte; anything else goes
+    // through Qt's decoder.
+    constexpr size_t kShort = 64;
+    const size_t n = utf8.size();
+    if (n > 0 && n <= kShort) {
+        unsigned char high = 0;
+        for (const char c : utf8)
+            high |= static_cast<unsigned char>(c);
+        if (high < 0x80) {
+            QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
+            char16_t* to = reinterpret_cast<char16_t*>(out.data());
+            for (size_t i = 0; i < n; ++i)
+                to[i] = static_cast<unsigned char>(utf8[i]);
+            return out;
+        }
+    }
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(n));
+}
+
+namespace {
+
+std::uint64_t textHash(std::string_view bytes) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes.size();
+    const char* at = bytes.data();
+    size_t left = bytes.size();
+    const auto mix = [&h](std::uint64_t word) {
+        h ^= word;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        mix(word);
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, left);
+        mix(word);
+    }
+    return h;
+}
+
+} // namespace
+
+void SharedTexts::grow() {
+    std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(_slots.empty() ? 64 : _slots.size() * 2));
+    const size_t mask = _slots.size() - 1;
+    for (Slot& slot : old) {
+        if (!slot.used)
+            continue;
+        size_t at = slot.hash & mask;
+        while (_slots[at].used)
+            at = (at + 1) & mask;
+        _slots[at] = std::move(slot);
+    }
+}
+
+QString SharedTexts::text(std::string_view utf8) {
+    if (_slots.empty())
+        grow();
+    const std::uint64_t hash = textHash(utf8);
+    const size_t mask = _slots.size() - 1;
+    size_t at = hash & mask;
+    for (; _slots[at].used; at = (at + 1) & mask)
+        if (_slots[at].hash == hash && _slots[at].bytes == utf8)
+            return _slots[at].text;
+    QString made = textFromUtf8(utf8);
+    if (_count >= kMaxTexts)
+        return made;
+    _slots[at] = Slot{utf8, hash, made, true};
+    // At most half full.
+    if (++_count * 2 > _slots.size())
+        grow();
+    return made;
+}
+
 QString Field::textForm() const {
     if (_inPlace)
-        return QString::fromUtf8(_text.data(), static_cast<qsizetype>(_text.size()));
+        return textFromUtf8(_text);
     return _json ? textOf(*_json) : QString();
+}
+
+QString Field::sharedTextForm() const {
+    if (_inPlace && _shared)
+        return _shared->text(_text);
+    return textForm();
 }
 
 // --- text value ---------------------------------------------------------------------------
@@ -361,6 +446,14 @@ std::optional<QString> optText(const Json& map, std::string_view key) {
 }
 QString text(Field value, const QString& fallback) {
     return optText(value).value_or(fallback);
+}
+std::optional<QString> optRepeatedText(Field value) {
+    if (value.missing())
+        return std::nullopt;
+    return value.sharedTextForm();
+}
+QString repeatedText(Field value, const QString& fallback) {
+    return optRepeatedText(value).value_or(fallback);
 }
 QString text(const Json& map, std::string_view key, const QString& fallback) {
     return text(find(map, key), fallback);
