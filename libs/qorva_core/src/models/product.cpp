@@ -86,8 +86,7 @@ constexpr std::string_view kProductKeys[] = {"id",
 static_assert(std::size(kProductKeys) == kProductKeyCount);
 
 // The text form, trimmed; blank or "null" in any letter case gives none.
-std::optional<QString> cleanedCode(Field field) {
-    auto value = optText(field);
+std::optional<QString> cleanedCode(std::optional<QString> value) {
     if (!value)
         return std::nullopt;
     QString trimmed = value->trimmed();
@@ -148,10 +147,13 @@ Product Product::fromMap(const Json& map) {
 
 Product Product::fromFields(const Field* f) {
     Product p;
+    // The product's own texts in one allocation.
+    std::optional<QString> own[5];
+    optTexts({f[kRef], f[kLabel], f[kBarcode], f[kImagePath], f[kPackBarcode]}, own);
     p.id = lenientInt(f[kId], 0);
-    p.ref = text(f[kRef], QString());
-    p.label = text(f[kLabel], QString());
-    p.barcode = cleanedCode(f[kBarcode]);
+    p.ref = std::move(own[0]).value_or(QString());
+    p.label = std::move(own[1]).value_or(QString());
+    p.barcode = cleanedCode(std::move(own[2]));
     p.priceTtc = lenientDouble(f[kPriceTtc], 0);
     p.priceHt = lenientDoubleOver({f[kPriceHt], f[kPrice]}, 0);
     p.vatRate = lenientDoubleOver({f[kVatRate], f[kTvaTx]}, 20);
@@ -162,7 +164,7 @@ Product Product::fromFields(const Field* f) {
     p.subcategory = optRepeatedText(f[kSubcategory]);
     p.subsubcategory = optRepeatedText(f[kSubsubcategory]);
     p.colorHex = optRepeatedText(f[kColorHex]);
-    p.imagePath = resolveImagePath(optText(f[kImagePath]));
+    p.imagePath = resolveImagePath(own[3]);
     p.supplierId = optLenientInt(f[kSupplierId]);
     p.supplierName = optRepeatedText(f[kSupplierName]);
     p.warehouseId = optLenientInt(f[kWarehouseId]);
@@ -171,7 +173,7 @@ Product Product::fromFields(const Field* f) {
     p.is86 = oneOrTrueFlag(f[kIs86]);
     p.minStockAlert = lenientDouble(f[kMinStockAlert], 0);
     p.priceWholesale = lenientDouble(f[kPriceWholesale], 0);
-    p.packBarcode = cleanedCode(f[kPackBarcode]);
+    p.packBarcode = cleanedCode(std::move(own[4]));
     p.packQty = lenientDouble(f[kPackQty], 0);
     p.packPriceTtc = lenientDouble(f[kPackPriceTtc], 0);
     p.trackImei = oneOrTrueFlag(f[kTrackImei]);

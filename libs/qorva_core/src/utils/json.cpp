@@ -417,6 +417,28 @@ size_t roomAfter(const QByteArray& utf8) {
     return static_cast<size_t>(const_cast<QByteArray&>(utf8).data_ptr().freeSpaceAtEnd());
 }
 
+// Whether two keys of records are the same; most have 8 to 16 bytes, compared as two words.
+bool sameKey(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n >= 8 && n <= 16) {
+        std::uint64_t words[4];
+        std::memcpy(&words[0], a.data(), 8);
+        std::memcpy(&words[1], a.data() + n - 8, 8);
+        std::memcpy(&words[2], b.data(), 8);
+        std::memcpy(&words[3], b.data() + n - 8, 8);
+        return words[0] == words[2] && words[1] == words[3];
+    }
+    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+}
+
+// A key of a record read, with its place in the reader's table (-1 for none).
+struct SeenKey {
+    std::string_view key;
+    int place = -1;
+};
+
 // The calling thread's document for JsonDocument, kept from one text to the next; a second
 // JsonDocument alive on the thread at once gets one of its own.
 struct DocumentSlot {
@@ -453,6 +475,8 @@ struct JsonDocument::State {
     // The values of a record's fields other than texts, while the record is read.
     std::vector<Json> held;
     std::vector<rules::Field> fields;
+    // The keys of the record read before, each with its place in the reader's table.
+    std::vector<SeenKey> seen;
 
     ~State() {
         if (slot)
@@ -542,13 +566,29 @@ void JsonDocument::readList(const Json& map, std::string_view key, const rules::
     // The texts that repeat from record to record of this list are converted once.
     rules::SharedTexts shared;
     const simdjson::dom::array list = entry->list.get_array().value_unsafe();
+    // The records of a list mostly have the same keys in the same order: each key is first
+    // compared with the one at its position in the record before, and looked up only when it
+    // differs.
+    std::vector<SeenKey>& seen = _state->seen;
+    seen.clear();
     for (const simdjson::dom::element element : list) {
         simdjson::dom::object record;
         if (element.get_object().get(record) != simdjson::SUCCESS)
             continue;
         fields.assign(count, rules::Field());
+        size_t position = 0;
         for (const simdjson::dom::key_value_pair field : record) {
-            const int place = keys.placeOf(field.key);
+            int place;
+            if (position < seen.size() && sameKey(seen[position].key, field.key)) {
+                place = seen[position].place;
+            } else {
+                place = keys.placeOf(field.key);
+                if (position < seen.size())
+                    seen[position] = SeenKey{field.key, place};
+                else
+                    seen.push_back(SeenKey{field.key, place});
+            }
+            ++position;
             if (place < 0)
                 continue;
             const auto at = static_cast<size_t>(place);

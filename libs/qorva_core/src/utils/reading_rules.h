@@ -75,6 +75,8 @@ public:
     QString sharedTextForm() const;
     // How a type error names it: "a text", "a list"...
     const char* kindName() const;
+    // The bytes of a text read in place; empty for any other value.
+    std::string_view inPlaceBytes() const { return _inPlace ? _text : std::string_view(); }
 
 private:
     const Json* _json = nullptr;
@@ -138,6 +140,10 @@ QString text(Field value, const QString& fallback);
 // read in place with a table of shared texts comes from that table.
 std::optional<QString> optRepeatedText(Field value);
 QString repeatedText(Field value, const QString& fallback);
+// The text values of several fields of one record, each as optText gives it, into `out` (a place
+// for each field). The texts read in place are made in one allocation that they share, so that a
+// record's texts cost one allocation rather than one each.
+void optTexts(std::initializer_list<Field> values, std::optional<QString>* out);
 QString text(const Json& map, std::string_view key, const QString& fallback);
 // The first of `keys` whose text value, trimmed, is not empty; absent, null and blank values
 // are passed over.
