@@ -172,6 +172,19 @@ private Q_SLOTS:
             R"("media_manifest":[{"filename":"f","sha256":"","relative_url":"\uFEFFu","original_path":"é"},)"
             R"({"filename":"only"},{"original_path":")" +
             QByteArray(70, 'p') + R"("}]})");
+        // The same key of one record after another with values of another kind.
+        QTest::newRow("kinds change from record to record") << QByteArray(
+            R"({"products":[{"id":1,"price_ttc":2,"is_86":true,"stock_reel":-3,"supplier_id":[1]},)"
+            R"({"id":-1,"price_ttc":2.5,"is_86":false,"stock_reel":18446744073709551615,"supplier_id":4},)"
+            R"({"id":2,"price_ttc":"3","is_86":1,"stock_reel":-4.5,"supplier_id":null},)"
+            R"({"id":3,"price_ttc":-2,"is_86":1.0,"stock_reel":7,"supplier_id":-5}]})");
+        // Bytes that are not UTF-8, in JSON and in text that is not JSON, on both parsers' roads.
+        QTest::newRow("not UTF-8 in a text") << QByteArray("{\"products\":[{\"label\":\"\xff\"}]}");
+        QTest::newRow("a surrogate in a text") << QByteArray("{\"products\":[{\"label\":\"\xed\xa0\x80\"}]}");
+        QTest::newRow("not UTF-8 on the slower road")
+            << QByteArray("{\"a\":-0,\"products\":[{\"label\":\"\xc3\"}]}");
+        QTest::newRow("not UTF-8 and not JSON") << QByteArray("{\"products\":[\xc3");
+        QTest::newRow("UTF-8 but not JSON") << QByteArray("{\"products\":[\"\xc3\xa9\"");
         QTest::newRow("the slower parser (-0)") << QByteArray(R"({"products":[{"id":-0,"label":"x"}]})");
         QTest::newRow("beyond 64 bits")
             << QByteArray(R"({"products":[{"id":123456789012345678901234567890}]})");

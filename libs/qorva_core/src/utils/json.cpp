@@ -433,6 +433,42 @@ bool sameKey(std::string_view a, std::string_view b) {
     return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
 }
 
+// Puts the number or boolean `element` into `target` where `target` already holds a value of
+// its kind, as the same key of the record before mostly did; false (nothing done) otherwise.
+bool replaceScalar(Json& target, simdjson::dom::element element) {
+    switch (element.type()) {
+    case simdjson::dom::element_type::INT64: {
+        const std::int64_t value = element.get_int64().value_unsafe();
+        if (value >= 0 && target.is_number_unsigned()) {
+            target.get_ref<Json::number_unsigned_t&>() = static_cast<std::uint64_t>(value);
+            return true;
+        }
+        if (value < 0 && target.is_number_integer() && !target.is_number_unsigned()) {
+            target.get_ref<Json::number_integer_t&>() = value;
+            return true;
+        }
+        return false;
+    }
+    case simdjson::dom::element_type::UINT64:
+        if (!target.is_number_unsigned())
+            return false;
+        target.get_ref<Json::number_unsigned_t&>() = element.get_uint64().value_unsafe();
+        return true;
+    case simdjson::dom::element_type::DOUBLE:
+        if (!target.is_number_float())
+            return false;
+        target.get_ref<Json::number_float_t&>() = element.get_double().value_unsafe();
+        return true;
+    case simdjson::dom::element_type::BOOL:
+        if (!target.is_boolean())
+            return false;
+        target.get_ref<Json::boolean_t&>() = element.get_bool().value_unsafe();
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A key of a record read, with its place in the reader's table (-1 for none).
 struct SeenKey {
     std::string_view key;
@@ -597,7 +633,8 @@ void JsonDocument::readList(const Json& map, std::string_view key, const rules::
                 fields[at] = rules::Field::inPlaceText(text, &shared);
             } else {
                 // The record is one level below its list, its values one more.
-                TreeBuilder(nullptr, entry->depth + 1).buildInto(field.value, held[at]);
+                if (!replaceScalar(held[at], field.value))
+                    TreeBuilder(nullptr, entry->depth + 1).buildInto(field.value, held[at]);
                 fields[at] = rules::Field(&held[at]);
             }
         }
