@@ -458,8 +458,8 @@ qsizetype writeUtf16(std::string_view utf8, char16_t* to) {
         widenAscii(utf8, to);
         return static_cast<qsizetype>(utf8.size());
     }
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // Like QString::fromUtf8, it passes over a byte order mark at the start.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(to),
                                         QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
     return end - reinterpret_cast<QChar*>(to);
