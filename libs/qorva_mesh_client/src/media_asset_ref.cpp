@@ -25,12 +25,15 @@ MediaAssetRef MediaAssetRef::fromJson(const Json& map) {
 }
 
 MediaAssetRef MediaAssetRef::fromFields(const rules::Field* fields) {
+    // The entry's texts in one allocation.
+    std::optional<QString> texts[4];
+    rules::optTexts({fields[kFilename], fields[kSha256], fields[kRelativeUrl], fields[kOriginalPath]}, texts);
     MediaAssetRef r;
-    r.filename = rules::text(fields[kFilename], QString());
-    r.sha256 = rules::text(fields[kSha256], QString());
+    r.filename = std::move(texts[0]).value_or(QString());
+    r.sha256 = std::move(texts[1]).value_or(QString());
     r.sizeBytes = rules::lenientInt(fields[kSizeBytes], 0);
-    r.relativeUrl = rules::text(fields[kRelativeUrl], QString());
-    r.originalPath = rules::text(fields[kOriginalPath], QString());
+    r.relativeUrl = std::move(texts[2]).value_or(QString());
+    r.originalPath = std::move(texts[3]).value_or(QString());
     return r;
 }
 

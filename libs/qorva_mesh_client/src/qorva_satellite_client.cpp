@@ -267,21 +267,56 @@ Json QorvaSatelliteClient::_tryDecodeMap(const QString& body) {
     return _tryDecodeMap(body.toUtf8());
 }
 
+namespace {
+
+// The charset of an answer whose Content-Type is `contentType`: "application/json" without a
+// charset is UTF-8, anything else without a known charset Latin-1.
+Charset answerCharset(const QByteArray& contentType) {
+    const QList<QByteArray> parts = contentType.split(';');
+    const QByteArray mediaType = parts.value(0).trimmed().toLower();
+    QByteArray charsetName;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts[i].trimmed();
+        const qsizetype eq = parameter.indexOf('=');
+        if (eq <= 0 || parameter.left(eq).trimmed().toLower() != "charset")
+            continue;
+        charsetName = parameter.mid(eq + 1).trimmed().toLower();
+        if (charsetName.size() >= 2 && charsetName.startsWith('"') && charsetName.endsWith('"'))
+            charsetName = charsetName.mid(1, charsetName.size() - 2);
+    }
+    const Charset charset = charsetNamed(charsetName);
+    if (charset != Charset::unknown)
+        return charset;
+    return charsetName.isEmpty() && mediaType == "application/json" ? Charset::utf8 : Charset::latin1;
+}
+
+} // namespace
+
 std::shared_ptr<QorvaSatelliteClient::ReadAnswer>
 QorvaSatelliteClient::_readAnswer(const QByteArray& body, const QByteArray& contentType,
                                   SnapshotPlace place) {
     auto read = std::make_shared<ReadAnswer>();
-    const std::optional<QByteArray> utf8 = _bodyAsUtf8(body, contentType);
-    if (!utf8)
-        return read;
-    read->readable = true;
-    if (place == SnapshotPlace::none) {
-        read->map = _tryDecodeMap(*utf8);
-        return read;
+    std::optional<JsonDocument> document;
+    if (place != SnapshotPlace::none && answerCharset(contentType) == Charset::utf8) {
+        // Both JSON readers check the UTF-8 of what they read: the bytes are checked apart only
+        // when they are not JSON.
+        document = JsonDocument::parse(body, kSnapshotListKeys);
+        if (!document && !QByteArrayView(body).isValidUtf8())
+            return read;
+    } else {
+        const std::optional<QByteArray> utf8 = _bodyAsUtf8(body, contentType);
+        if (!utf8)
+            return read;
+        if (place == SnapshotPlace::none) {
+            read->readable = true;
+            read->map = _tryDecodeMap(*utf8);
+            return read;
+        }
+        document = JsonDocument::parse(*utf8, kSnapshotListKeys);
     }
+    read->readable = true;
     // The snapshot's long lists go from the parser's document straight into their records.
     // Text that is not a JSON map reads as an empty map, as _tryDecodeMap reads it.
-    std::optional<JsonDocument> document = JsonDocument::parse(*utf8, kSnapshotListKeys);
     if (document && !document->value().is_object())
         document.reset();
     JsonDocument* const lists = document ? &*document : nullptr;
@@ -313,22 +348,7 @@ QorvaSatelliteClient::_readAnswerOffThread(HttpOutcome outcome, SnapshotPlace pl
 
 std::optional<QByteArray> QorvaSatelliteClient::_bodyAsUtf8(const QByteArray& body,
                                                             const QByteArray& contentType) {
-    const QList<QByteArray> parts = contentType.split(';');
-    const QByteArray mediaType = parts.value(0).trimmed().toLower();
-    QByteArray charsetName;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray parameter = parts[i].trimmed();
-        const qsizetype eq = parameter.indexOf('=');
-        if (eq <= 0 || parameter.left(eq).trimmed().toLower() != "charset")
-            continue;
-        charsetName = parameter.mid(eq + 1).trimmed().toLower();
-        if (charsetName.size() >= 2 && charsetName.startsWith('"') && charsetName.endsWith('"'))
-            charsetName = charsetName.mid(1, charsetName.size() - 2);
-    }
-    Charset charset = charsetNamed(charsetName);
-    if (charset == Charset::unknown)
-        charset = charsetName.isEmpty() && mediaType == "application/json" ? Charset::utf8 : Charset::latin1;
-    switch (charset) {
+    switch (answerCharset(contentType)) {
     case Charset::utf8:
         if (!QByteArrayView(body).isValidUtf8())
             return std::nullopt;

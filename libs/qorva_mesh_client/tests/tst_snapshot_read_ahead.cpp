@@ -160,6 +160,31 @@ private Q_SLOTS:
             << QByteArray(R"({"a":{"b":{"products":[{"id":1}]}},"c":[{"products":[{"id":2}]}]})");
         QTest::newRow("a list that is not one")
             << QByteArray(R"({"products":{"id":1},"media_manifest":null})");
+        // Texts a product or entry reads together, and those its products share: ASCII and not,
+        // empty, long, with a byte order mark or a NUL inside, repeated in another product.
+        QTest::newRow("texts of every shape") << QByteArray(
+            R"({"products":[{"ref":"","label":"\uFEFFé","barcode":"\ufeff1","image_path":" a ",)"
+            R"("category":"Entrées","subcategory":"x\u0000y","color_hex":"","kitchen_station":")" +
+            QByteArray(300, 'k') + R"(","pack_barcode":"null"},{"ref":"é","label":")" + QByteArray(65, 'l') +
+            R"(","category":"Entrées","subcategory":"x\u0000y","color_hex":"","kitchen_station":")" +
+            QByteArray(300, 'k') +
+            R"(","default_course":"\uFEFF"},{"label":"solo","category":5}],)"
+            R"("media_manifest":[{"filename":"f","sha256":"","relative_url":"\uFEFFu","original_path":"é"},)"
+            R"({"filename":"only"},{"original_path":")" +
+            QByteArray(70, 'p') + R"("}]})");
+        // The same key of one record after another with values of another kind.
+        QTest::newRow("kinds change from record to record") << QByteArray(
+            R"({"products":[{"id":1,"price_ttc":2,"is_86":true,"stock_reel":-3,"supplier_id":[1]},)"
+            R"({"id":-1,"price_ttc":2.5,"is_86":false,"stock_reel":18446744073709551615,"supplier_id":4},)"
+            R"({"id":2,"price_ttc":"3","is_86":1,"stock_reel":-4.5,"supplier_id":null},)"
+            R"({"id":3,"price_ttc":-2,"is_86":1.0,"stock_reel":7,"supplier_id":-5}]})");
+        // Bytes that are not UTF-8, in JSON and in text that is not JSON, on both parsers' roads.
+        QTest::newRow("not UTF-8 in a text") << QByteArray("{\"products\":[{\"label\":\"\xff\"}]}");
+        QTest::newRow("a surrogate in a text") << QByteArray("{\"products\":[{\"label\":\"\xed\xa0\x80\"}]}");
+        QTest::newRow("not UTF-8 on the slower road")
+            << QByteArray("{\"a\":-0,\"products\":[{\"label\":\"\xc3\"}]}");
+        QTest::newRow("not UTF-8 and not JSON") << QByteArray("{\"products\":[\xc3");
+        QTest::newRow("UTF-8 but not JSON") << QByteArray("{\"products\":[\"\xc3\xa9\"");
         QTest::newRow("the slower parser (-0)") << QByteArray(R"({"products":[{"id":-0,"label":"x"}]})");
         QTest::newRow("beyond 64 bits")
             << QByteArray(R"({"products":[{"id":123456789012345678901234567890}]})");
@@ -180,6 +205,41 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         std::string why;
         QVERIFY2(sameReads(body, &why), why.c_str());
+    }
+
+    // A text that products share, and the texts of one product, stay what they are when
+    // another product or text changes.
+    void sharedTextsStayIndependent() {
+        const auto read = QorvaSatelliteClient::_readAnswer(dumpJsonUtf8(bench::generatedSnapshot(200)),
+                                                            "application/json", Place::innerOrTop);
+        QVERIFY(read->snapshot && read->snapshot->products && read->snapshot->mediaManifest);
+        QList<Product> products = *read->snapshot->products;
+        // Products 1 and 9 name the same category (one of 8) and station.
+        Product& first = products[0];
+        const Product other = products[8];
+        QCOMPARE(first.category, other.category);
+        QCOMPARE(first.kitchenStation, other.kitchenStation);
+        const QString category = other.category;
+        const QString ref = first.ref;
+        const QString label = first.label;
+        first.category.append(u'!');
+        first.kitchenStation->replace(0, 1, u'X');
+        first.ref[0] = u'r';
+        QCOMPARE(other.category, category);
+        QCOMPARE(other.kitchenStation, QStringLiteral("hot"));
+        QCOMPARE(first.label, label);
+        QCOMPARE(first.ref, QStringLiteral("rEF-1"));
+        QCOMPARE(ref, QStringLiteral("REF-1"));
+
+        // The last holder of one of a record's texts may grow it where it stands.
+        QString path = read->snapshot->mediaManifest->at(0).originalPath;
+        QString filename = read->snapshot->mediaManifest->at(0).filename;
+        read->snapshot->mediaManifest->clear();
+        filename += QString(200, u'f');
+        path.prepend(u'/');
+        QCOMPARE(path, QStringLiteral("/uploads/products/product_1.jpg"));
+        QCOMPARE(filename, QStringLiteral("product_1.jpg") + QString(200, u'f'));
+        QCOMPARE(products[1].imagePath, QStringLiteral("uploads/products/product_2.jpg"));
     }
 
     // The limit rows above do what they say: the document refuses past the limit, keeps at it.

@@ -86,8 +86,7 @@ constexpr std::string_view kProductKeys[] = {"id",
 static_assert(std::size(kProductKeys) == kProductKeyCount);
 
 // The text form, trimmed; blank or "null" in any letter case gives none.
-std::optional<QString> cleanedCode(Field field) {
-    auto value = optText(field);
+std::optional<QString> cleanedCode(std::optional<QString> value) {
     if (!value)
         return std::nullopt;
     QString trimmed = value->trimmed();
@@ -148,30 +147,33 @@ Product Product::fromMap(const Json& map) {
 
 Product Product::fromFields(const Field* f) {
     Product p;
+    // The product's own texts in one allocation.
+    std::optional<QString> own[5];
+    optTexts({f[kRef], f[kLabel], f[kBarcode], f[kImagePath], f[kPackBarcode]}, own);
     p.id = lenientInt(f[kId], 0);
-    p.ref = text(f[kRef], QString());
-    p.label = text(f[kLabel], QString());
-    p.barcode = cleanedCode(f[kBarcode]);
+    p.ref = std::move(own[0]).value_or(QString());
+    p.label = std::move(own[1]).value_or(QString());
+    p.barcode = cleanedCode(std::move(own[2]));
     p.priceTtc = lenientDouble(f[kPriceTtc], 0);
     p.priceHt = lenientDoubleOver({f[kPriceHt], f[kPrice]}, 0);
     p.vatRate = lenientDoubleOver({f[kVatRate], f[kTvaTx]}, 20);
     p.costPriceHt = lenientDoubleOver({f[kCostPriceHt], f[kCostPrice], f[kPmp]}, 0);
     p.stockReel = lenientDouble(f[kStockReel], 0);
     p.isService = serviceFlag(f);
-    p.category = text(f[kCategory], QStringLiteral("Général"));
-    p.subcategory = optText(f[kSubcategory]);
-    p.subsubcategory = optText(f[kSubsubcategory]);
-    p.colorHex = optText(f[kColorHex]);
-    p.imagePath = resolveImagePath(optText(f[kImagePath]));
+    p.category = repeatedText(f[kCategory], QStringLiteral("Général"));
+    p.subcategory = optRepeatedText(f[kSubcategory]);
+    p.subsubcategory = optRepeatedText(f[kSubsubcategory]);
+    p.colorHex = optRepeatedText(f[kColorHex]);
+    p.imagePath = resolveImagePath(own[3]);
     p.supplierId = optLenientInt(f[kSupplierId]);
-    p.supplierName = optText(f[kSupplierName]);
+    p.supplierName = optRepeatedText(f[kSupplierName]);
     p.warehouseId = optLenientInt(f[kWarehouseId]);
-    p.kitchenStation = optText(f[kKitchenStation]);
-    p.defaultCourse = optText(f[kDefaultCourse]);
+    p.kitchenStation = optRepeatedText(f[kKitchenStation]);
+    p.defaultCourse = optRepeatedText(f[kDefaultCourse]);
     p.is86 = oneOrTrueFlag(f[kIs86]);
     p.minStockAlert = lenientDouble(f[kMinStockAlert], 0);
     p.priceWholesale = lenientDouble(f[kPriceWholesale], 0);
-    p.packBarcode = cleanedCode(f[kPackBarcode]);
+    p.packBarcode = cleanedCode(std::move(own[4]));
     p.packQty = lenientDouble(f[kPackQty], 0);
     p.packPriceTtc = lenientDouble(f[kPackPriceTtc], 0);
     p.trackImei = oneOrTrueFlag(f[kTrackImei]);

@@ -82,8 +82,11 @@ bool mayHoldMinusZero(std::string_view text) {
     return false;
 }
 
-// simdjson's depth limit lets an empty list or map sit one level deeper than a full one: the
-// parser is given one level more, and the builder refuses any list or map below kMaxJsonDepth.
+// simdjson's depth limit lets an empty list or map sit one level deeper than a full one. The
+// parser first reads with kMaxJsonDepth, where every list and map it accepts lies within the
+// limit; a text it refuses as too deep is read again with one level more, where an empty list or
+// map may lie one level too deep: the builder and the walk over the lists left out refuse those.
+constexpr size_t kCheckedDepth = static_cast<size_t>(kMaxJsonDepth);
 constexpr size_t kParserDepth = static_cast<size_t>(kMaxJsonDepth) + 1;
 
 bool isContainer(simdjson::dom::element element) {
@@ -131,6 +134,8 @@ struct ListsLeftOut {
     const std::string_view* keysBegin = nullptr;
     const std::string_view* keysEnd = nullptr;
     std::vector<ListLeftOut> lists;
+    // Whether the parser already kept every list and map within kMaxJsonDepth.
+    bool withinLimit = false;
 
     static constexpr int kDeepestMap = 2;
 
@@ -281,7 +286,7 @@ private:
                 }
             }
             const bool leaveOut = leavesOut(field);
-            if (leaveOut && !withinDepth(field.value, m_depth + 1)) {
+            if (leaveOut && !m_leftOut->withinLimit && !withinDepth(field.value, m_depth + 1)) {
                 m_tooDeep = true;
                 return;
             }
@@ -339,7 +344,7 @@ simdjson::dom::parser& threadParser() {
         // Should this first allocation fail, the depth limit is not set and every text takes the
         // nlohmann road.
         [[maybe_unused]] const simdjson::error_code allocated =
-            p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kParserDepth);
+            p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kCheckedDepth);
         return p;
     }();
     return parser;
@@ -349,20 +354,35 @@ enum class Road { simdjson, nlohmann, refused };
 
 // Reads `text`, followed by at least `padding` readable bytes, with simdjson into `document`, or
 // into the parser's own document when none; or says that nlohmann reads it (without its byte
-// order mark, which `text` then no longer holds), or that it is refused.
+// order mark, which `text` then no longer holds), or that it is refused. `withinLimit` tells
+// whether every list and map read lies within kMaxJsonDepth.
 Road readWithSimdjson(std::string_view& text, size_t padding, simdjson::dom::document* document,
-                      simdjson::dom::element& root) {
+                      simdjson::dom::element& root, bool& withinLimit) {
     if (text.size() > kMaxJsonBytes)
         return Road::refused;
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom)
         text.remove_prefix(kUtf8Bom.size());
     simdjson::dom::parser& parser = threadParser();
-    if (parser.max_depth() != kParserDepth || mayHoldMinusZero(text))
+    const size_t depth = parser.max_depth();
+    if ((depth != kCheckedDepth && depth != kParserDepth) || mayHoldMinusZero(text))
         return Road::nlohmann;
     const bool copy = padding < simdjson::SIMDJSON_PADDING;
-    const simdjson::simdjson_result<simdjson::dom::element> read =
-        document ? parser.parse_into_document(*document, text.data(), text.size(), copy)
-                 : parser.parse(text.data(), text.size(), copy);
+    const auto parse = [&] {
+        return document ? parser.parse_into_document(*document, text.data(), text.size(), copy)
+                        : parser.parse(text.data(), text.size(), copy);
+    };
+    simdjson::simdjson_result<simdjson::dom::element> read = parse();
+    withinLimit = depth == kCheckedDepth;
+    if (read.error() == simdjson::DEPTH_ERROR && withinLimit) {
+        // Nesting at the limit: read again with one level more. Should the parser not take
+        // it, nlohmann reads the text; should it not go back, every later text is walked.
+        if (parser.allocate(parser.capacity(), kParserDepth) != simdjson::SUCCESS)
+            return Road::nlohmann;
+        read = parse();
+        withinLimit = false;
+        [[maybe_unused]] const simdjson::error_code restored =
+            parser.allocate(parser.capacity(), kCheckedDepth);
+    }
     switch (read.error()) {
     case simdjson::SUCCESS:
         root = read.value_unsafe();
@@ -379,7 +399,8 @@ Road readWithSimdjson(std::string_view& text, size_t padding, simdjson::dom::doc
 // `text` is followed by at least `padding` readable bytes.
 std::optional<Json> parseWithSimdjson(std::string_view text, size_t padding) {
     simdjson::dom::element root;
-    switch (readWithSimdjson(text, padding, nullptr, root)) {
+    bool withinLimit = false;
+    switch (readWithSimdjson(text, padding, nullptr, root, withinLimit)) {
     case Road::simdjson:
         return TreeBuilder().buildRoot(root);
     case Road::nlohmann:
@@ -395,6 +416,64 @@ std::optional<Json> parseWithSimdjson(std::string_view text, size_t padding) {
 size_t roomAfter(const QByteArray& utf8) {
     return static_cast<size_t>(const_cast<QByteArray&>(utf8).data_ptr().freeSpaceAtEnd());
 }
+
+// Whether two keys of records are the same; most have 8 to 16 bytes, compared as two words.
+bool sameKey(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n >= 8 && n <= 16) {
+        std::uint64_t words[4];
+        std::memcpy(&words[0], a.data(), 8);
+        std::memcpy(&words[1], a.data() + n - 8, 8);
+        std::memcpy(&words[2], b.data(), 8);
+        std::memcpy(&words[3], b.data() + n - 8, 8);
+        return words[0] == words[2] && words[1] == words[3];
+    }
+    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+}
+
+// Puts the number or boolean `element` into `target` where `target` already holds a value of
+// its kind, as the same key of the record before mostly did; false (nothing done) otherwise.
+bool replaceScalar(Json& target, simdjson::dom::element element) {
+    switch (element.type()) {
+    case simdjson::dom::element_type::INT64: {
+        const std::int64_t value = element.get_int64().value_unsafe();
+        if (value >= 0 && target.is_number_unsigned()) {
+            target.get_ref<Json::number_unsigned_t&>() = static_cast<std::uint64_t>(value);
+            return true;
+        }
+        if (value < 0 && target.is_number_integer() && !target.is_number_unsigned()) {
+            target.get_ref<Json::number_integer_t&>() = value;
+            return true;
+        }
+        return false;
+    }
+    case simdjson::dom::element_type::UINT64:
+        if (!target.is_number_unsigned())
+            return false;
+        target.get_ref<Json::number_unsigned_t&>() = element.get_uint64().value_unsafe();
+        return true;
+    case simdjson::dom::element_type::DOUBLE:
+        if (!target.is_number_float())
+            return false;
+        target.get_ref<Json::number_float_t&>() = element.get_double().value_unsafe();
+        return true;
+    case simdjson::dom::element_type::BOOL:
+        if (!target.is_boolean())
+            return false;
+        target.get_ref<Json::boolean_t&>() = element.get_bool().value_unsafe();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A key of a record read, with its place in the reader's table (-1 for none).
+struct SeenKey {
+    std::string_view key;
+    int place = -1;
+};
 
 // The calling thread's document for JsonDocument, kept from one text to the next; a second
 // JsonDocument alive on the thread at once gets one of its own.
@@ -432,6 +511,8 @@ struct JsonDocument::State {
     // The values of a record's fields other than texts, while the record is read.
     std::vector<Json> held;
     std::vector<rules::Field> fields;
+    // The keys of the record read before, each with its place in the reader's table.
+    std::vector<SeenKey> seen;
 
     ~State() {
         if (slot)
@@ -467,8 +548,10 @@ std::optional<JsonDocument> JsonDocument::parse(const QByteArray& utf8,
     }
     std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
     simdjson::dom::element root;
-    switch (readWithSimdjson(text, roomAfter(utf8), document, root)) {
+    bool withinLimit = false;
+    switch (readWithSimdjson(text, roomAfter(utf8), document, root, withinLimit)) {
     case Road::simdjson: {
+        state->leftOut.withinLimit = withinLimit;
         state->leftOut.keysBegin = listKeys.data();
         state->leftOut.keysEnd = listKeys.data() + listKeys.size();
         std::optional<Json> value = TreeBuilder(&state->leftOut).buildRoot(root);
@@ -516,23 +599,42 @@ void JsonDocument::readList(const Json& map, std::string_view key, const rules::
     std::vector<Json>& held = _state->held;
     std::vector<rules::Field>& fields = _state->fields;
     held.resize(std::max(held.size(), count));
+    // The texts that repeat from record to record of this list are converted once.
+    rules::SharedTexts shared;
     const simdjson::dom::array list = entry->list.get_array().value_unsafe();
+    // The records of a list mostly have the same keys in the same order: each key is first
+    // compared with the one at its position in the record before, and looked up only when it
+    // differs.
+    std::vector<SeenKey>& seen = _state->seen;
+    seen.clear();
     for (const simdjson::dom::element element : list) {
         simdjson::dom::object record;
         if (element.get_object().get(record) != simdjson::SUCCESS)
             continue;
         fields.assign(count, rules::Field());
+        size_t position = 0;
         for (const simdjson::dom::key_value_pair field : record) {
-            const int place = keys.placeOf(field.key);
+            int place;
+            if (position < seen.size() && sameKey(seen[position].key, field.key)) {
+                place = seen[position].place;
+            } else {
+                place = keys.placeOf(field.key);
+                if (position < seen.size())
+                    seen[position] = SeenKey{field.key, place};
+                else
+                    seen.push_back(SeenKey{field.key, place});
+            }
+            ++position;
             if (place < 0)
                 continue;
             const auto at = static_cast<size_t>(place);
             std::string_view text;
             if (field.value.get_string().get(text) == simdjson::SUCCESS) {
-                fields[at] = rules::Field::inPlaceText(text);
+                fields[at] = rules::Field::inPlaceText(text, &shared);
             } else {
                 // The record is one level below its list, its values one more.
-                TreeBuilder(nullptr, entry->depth + 1).buildInto(field.value, held[at]);
+                if (!replaceScalar(held[at], field.value))
+                    TreeBuilder(nullptr, entry->depth + 1).buildInto(field.value, held[at]);
                 fields[at] = rules::Field(&held[at]);
             }
         }

@@ -1,10 +1,17 @@
 #include "utils/reading_rules.h"
 
+#include <QStringDecoder>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qorva::rules {
@@ -343,10 +350,164 @@ static qint64 integerOf(const Json& v) {
     return truncateToInt64(v.get<double>());
 }
 
+namespace {
+
+bool isAscii(std::string_view bytes) {
+    unsigned char high = 0;
+    for (const char c : bytes)
+        high |= static_cast<unsigned char>(c);
+    return high < 0x80;
+}
+
+// Writes the UTF-16 form of `ascii`, ASCII bytes only, at `to`.
+void widenAscii(std::string_view ascii, char16_t* to) {
+    const char* from = ascii.data();
+    const size_t n = ascii.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = static_cast<unsigned char>(from[i]);
+}
+
+} // namespace
+
+QString textFromUtf8(std::string_view utf8) {
+    // Short ASCII text, most of a catalogue's, is widened byte for byte; anything else goes
+    // through Qt's decoder.
+    constexpr size_t kShort = 64;
+    const size_t n = utf8.size();
+    if (n > 0 && n <= kShort && isAscii(utf8)) {
+        QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
+        widenAscii(utf8, reinterpret_cast<char16_t*>(out.data()));
+        return out;
+    }
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(n));
+}
+
+namespace {
+
+std::uint64_t textHash(std::string_view bytes) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes.size();
+    const char* at = bytes.data();
+    size_t left = bytes.size();
+    const auto mix = [&h](std::uint64_t word) {
+        h ^= word;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        mix(word);
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, left);
+        mix(word);
+    }
+    return h;
+}
+
+} // namespace
+
+void SharedTexts::grow() {
+    std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(_slots.empty() ? 64 : _slots.size() * 2));
+    const size_t mask = _slots.size() - 1;
+    for (Slot& slot : old) {
+        if (!slot.used)
+            continue;
+        size_t at = slot.hash & mask;
+        while (_slots[at].used)
+            at = (at + 1) & mask;
+        _slots[at] = std::move(slot);
+    }
+}
+
+QString SharedTexts::text(std::string_view utf8) {
+    if (_slots.empty())
+        grow();
+    const std::uint64_t hash = textHash(utf8);
+    const size_t mask = _slots.size() - 1;
+    size_t at = hash & mask;
+    for (; _slots[at].used; at = (at + 1) & mask)
+        if (_slots[at].hash == hash && _slots[at].bytes == utf8)
+            return _slots[at].text;
+    QString made = textFromUtf8(utf8);
+    if (_count >= kMaxTexts)
+        return made;
+    _slots[at] = Slot{utf8, hash, made, true};
+    // At most half full.
+    if (++_count * 2 > _slots.size())
+        grow();
+    return made;
+}
+
+namespace {
+
+// Writes the UTF-16 form of `utf8` at `to`, which has room for utf8.size() units; returns the
+// units written. The same as QString::fromUtf8 gives.
+qsizetype writeUtf16(std::string_view utf8, char16_t* to) {
+    if (isAscii(utf8)) {
+        widenAscii(utf8, to);
+        return static_cast<qsizetype>(utf8.size());
+    }
+    // Like QString::fromUtf8, it passes over a byte order mark at the start.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(to),
+                                        QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return end - reinterpret_cast<QChar*>(to);
+}
+
+} // namespace
+
+void optTexts(std::initializer_list<Field> values, std::optional<QString>* out) {
+    // Each text in place takes its bytes' count of units (UTF-16 never needs more) and a NUL.
+    qsizetype units = 0;
+    int shared = 0;
+    for (const Field& value : values) {
+        if (const qsizetype n = static_cast<qsizetype>(value.inPlaceBytes().size()); n > 0) {
+            units += n + 1;
+            ++shared;
+        }
+    }
+    auto [header, data] = shared > 1 ? QTypedArrayData<char16_t>::allocate(units)
+                                     : std::pair<QTypedArrayData<char16_t>*, char16_t*>(nullptr, nullptr);
+    char16_t* at = data;
+    bool first = true;
+    for (const Field& value : values) {
+        const std::string_view bytes = value.inPlaceBytes();
+        if (!header || bytes.empty()) {
+            *out++ = optText(value);
+            continue;
+        }
+        const qsizetype n = writeUtf16(bytes, at);
+        at[n] = u'\0';
+        // The allocation holds one reference for each text made in it.
+        if (!first)
+            header->ref();
+        first = false;
+        *out++ = QString(QString::DataPointer(header, at, n));
+        at += n + 1;
+    }
+}
+
 QString Field::textForm() const {
     if (_inPlace)
-        return QString::fromUtf8(_text.data(), static_cast<qsizetype>(_text.size()));
+        return textFromUtf8(_text);
     return _json ? textOf(*_json) : QString();
+}
+
+QString Field::sharedTextForm() const {
+    if (_inPlace && _shared)
+        return _shared->text(_text);
+    return textForm();
 }
 
 // --- text value ---------------------------------------------------------------------------
@@ -361,6 +522,14 @@ std::optional<QString> optText(const Json& map, std::string_view key) {
 }
 QString text(Field value, const QString& fallback) {
     return optText(value).value_or(fallback);
+}
+std::optional<QString> optRepeatedText(Field value) {
+    if (value.missing())
+        return std::nullopt;
+    return value.sharedTextForm();
+}
+QString repeatedText(Field value, const QString& fallback) {
+    return optRepeatedText(value).value_or(fallback);
 }
 QString text(const Json& map, std::string_view key, const QString& fallback) {
     return text(find(map, key), fallback);

@@ -23,16 +23,43 @@ inline bool isMissing(const Json* v) {
     return v == nullptr || v->is_null();
 }
 
+// The QString of UTF-8 text (invalid sequences replaced, as QString::fromUtf8 does).
+QString textFromUtf8(std::string_view utf8);
+
+// The texts of one read that repeat from record to record (a category, a kitchen station): the
+// first reading of some bytes makes their QString, each later reading of the same bytes is given
+// that same implicitly shared QString, with no new conversion or allocation. The bytes must
+// outlive the table. It keeps at most kMaxTexts texts; those beyond are converted each time.
+class SharedTexts {
+public:
+    static constexpr size_t kMaxTexts = 4096;
+    QString text(std::string_view utf8);
+    size_t size() const { return _count; }
+
+private:
+    struct Slot {
+        std::string_view bytes;
+        std::uint64_t hash = 0;
+        QString text;
+        bool used = false;
+    };
+    void grow();
+    std::vector<Slot> _slots;
+    size_t _count = 0;
+};
+
 // One value of a map as a rule reads it: a Json value (absent when none), or a text read where it
 // stands in a parsed document, which a record reader takes without making a Json value of it.
 class Field {
 public:
     Field() = default;
     Field(const Json* value) : _json(value) {}
-    // A text, as UTF-8; the bytes must outlive the field.
-    static Field inPlaceText(std::string_view utf8) {
+    // A text, as UTF-8; the bytes must outlive the field, and so must `shared`, the table its
+    // reader may take a repeated text from (repeatedText).
+    static Field inPlaceText(std::string_view utf8, SharedTexts* shared = nullptr) {
         Field field;
         field._text = utf8;
+        field._shared = shared;
         field._inPlace = true;
         return field;
     }
@@ -44,12 +71,17 @@ public:
     bool isNumber() const { return json() && _json->is_number(); }
     // The text form of a present value (textOf).
     QString textForm() const;
+    // The same, taken from the field's table of shared texts when it has one.
+    QString sharedTextForm() const;
     // How a type error names it: "a text", "a list"...
     const char* kindName() const;
+    // The bytes of a text read in place; empty for any other value.
+    std::string_view inPlaceBytes() const { return _inPlace ? _text : std::string_view(); }
 
 private:
     const Json* _json = nullptr;
     std::string_view _text;
+    SharedTexts* _shared = nullptr;
     bool _inPlace = false;
 };
 
@@ -104,6 +136,14 @@ int clampToInt(qint64 value);
 std::optional<QString> optText(Field value);
 std::optional<QString> optText(const Json& map, std::string_view key);
 QString text(Field value, const QString& fallback);
+// The same values for a text that many records of a list share (a category, a colour): a text
+// read in place with a table of shared texts comes from that table.
+std::optional<QString> optRepeatedText(Field value);
+QString repeatedText(Field value, const QString& fallback);
+// The text values of several fields of one record, each as optText gives it, into `out` (a place
+// for each field). The texts read in place are made in one allocation that they share, so that a
+// record's texts cost one allocation rather than one each.
+void optTexts(std::initializer_list<Field> values, std::optional<QString>* out);
 QString text(const Json& map, std::string_view key, const QString& fallback);
 // The first of `keys` whose text value, trimmed, is not empty; absent, null and blank values
 // are passed over.
