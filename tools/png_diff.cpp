@@ -1,8 +1,7 @@
 // Compares two folders of PNG grabs (or two files) pixel by pixel and reports, per image, the
 // pixels that differ and their bounding box; exit status 1 when any image differs or is missing.
 //
-//   g++ -std=c++20 -fPIC tools/png_diff.cpp -o build/png_diff $(pkg-config --cflags --libs Qt6Gui)
-//   build/png_diff /tmp/shots_before /tmp/shots_after
+//   build/debug/qorva_png_diff /tmp/shots_before /tmp/shots_after
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     if (argc != 3) {
-        out << "usage: png_diff BEFORE AFTER (two PNG files or two folders of them)\n";
+        out << "usage: qorva_png_diff BEFORE AFTER (two PNG files or two folders of them)\n";
         return 2;
     }
     const QString before = QString::fromLocal8Bit(argv[1]);
