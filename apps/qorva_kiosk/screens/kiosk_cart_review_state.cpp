@@ -170,9 +170,8 @@ void KioskCartReviewState::_refresh() {
     if (_controller && !_controller->isDisposed()) {
         _upsellNotification = _controller->client().notificationSerial();
         _upsellCartIds = _cartProductIds();
-    }
-    if (_controller && !_controller->isDisposed())
         _upsell = _controller->computeUpsellProducts(_controller->client().visualIdentity());
+    }
     QList<KioskRowsModel::Row> rows;
     for (const Product& product : std::as_const(_upsell)) {
         const QString id = QString::number(product.id);

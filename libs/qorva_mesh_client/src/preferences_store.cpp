@@ -76,8 +76,7 @@ bool SettingsPreferencesStore::contains(const QString& key) const {
 }
 
 bool SettingsPreferencesStore::setString(const QString& key, const QString& value) {
-    _settings->setValue(key, QVariantMap{{kType, QStringLiteral("string")}, {kValue, value}});
-    return synced();
+    return setStrings({{key, value}});
 }
 
 bool SettingsPreferencesStore::setStrings(const QList<std::pair<QString, QString>>& values) {
